@@ -14,10 +14,8 @@ shift || true
 targets=("$@")
 ((${#targets[@]} > 0)) || targets=(fuzz_journal fuzz_table)
 
-launcher=()
-command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S tests/fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 "${launcher[@]}" >/dev/null
-cmake --build build-fuzz -j"$(nproc)" >/dev/null
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$(nproc)" >/dev/null
 mkdir -p build-fuzz/crashes
 for target in "${targets[@]}"; do
     seeds="tests/fuzz/corpus/${target#fuzz_}"
@@ -26,7 +24,7 @@ for target in "${targets[@]}"; do
     echo "== $target: $seconds s =="
     log="build-fuzz/$target.log"
     status=0
-    "build-fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
+    "build-fuzz/tests/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
         -artifact_prefix=build-fuzz/crashes/"$target"- "$found" "$seeds" >"$log" 2>&1 || status=$?
     grep -E '^stat::(number_of_executed_units|new_units_added)|^Done [0-9]+ runs' "$log" || true
     if [ "$status" -ne 0 ]; then

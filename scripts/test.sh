@@ -1,31 +1,25 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, checks the format and that includes point down the layers,
-# then builds and runs every test twice: once as built for players (and lints that build
-# with clang-tidy), once under AddressSanitizer and UndefinedBehaviorSanitizer; last, runs
-# each fuzz target for 10 seconds.
+# then builds and runs every test twice through the presets of CMakePresets.json: once as
+# built for players (dev), once under AddressSanitizer and UndefinedBehaviorSanitizer with
+# clang-tidy linting each source as it compiles (ci); last, runs each fuzz target for 10 s.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-jobs="$(nproc)"
+export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 
 echo "== Format and layers =="
-scripts/check-format.sh
+git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 scripts/check-layers.sh
 
 echo "== Tests =="
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
-cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+cmake --workflow --preset dev
 
-echo "== clang-tidy =="
-scripts/lint.sh build
-
-echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DDROVANE_SANITIZE=ON
-cmake --build build-asan -j"$jobs"
-ctest --test-dir build-asan --output-on-failure -j"$jobs"
+echo "== Tests under the sanitizers, linted by clang-tidy =="
+cmake --workflow --preset ci
 
 echo "== Fuzz targets, 10 s each =="
 scripts/fuzz.sh 10
