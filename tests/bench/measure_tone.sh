@@ -25,9 +25,7 @@ build=${1:-build}
 tones=${2:-10}
 interval=${3:-1000}
 probe=$build/tests/bench/tone_probe
-for tool in "$probe" "$build/tests/bench/monitor_recorder"; do
-    [ -x "$tool" ] || { echo "measure_tone.sh: $tool is missing; build the tests first" >&2; exit 1; }
-done
+cmake --build "$build" --target tone_probe monitor_recorder >/dev/null
 for tool in pulseaudio pactl python3; do
     command -v "$tool" >/dev/null || { echo "measure_tone.sh: $tool is missing" >&2; exit 1; }
 done

@@ -3,6 +3,7 @@
 
 #include "rules/gamemode.h"
 
+#include <QMetaMethod>
 #include <QStandardPaths>
 
 namespace drovane::test {
@@ -45,6 +46,27 @@ void addRowPerMode()
 void quietPlatformNoise()
 {
     previousHandler = qInstallMessageHandler(filterNoise);
+}
+
+QStringList testArguments(const QObject& testCase, int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const QStringList excluded = qEnvironmentVariable("DROVANE_TEST_EXCLUDE").split(u' ', Qt::SkipEmptyParts);
+    if (argc > 1 || excluded.isEmpty())
+        return arguments;
+    const QMetaObject& meta = *testCase.metaObject();
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        const QMetaMethod method = meta.method(i);
+        const QString name = QString::fromLatin1(method.name());
+        const bool fixture = name.endsWith(u"_data") || name == u"init" || name == u"cleanup"
+                             || name.endsWith(u"TestCase");
+        if (method.methodType() == QMetaMethod::Slot && method.access() == QMetaMethod::Private
+            && method.parameterCount() == 0 && !fixture && !excluded.contains(name))
+            arguments << name;
+    }
+    return arguments;
 }
 
 }  // namespace drovane::test

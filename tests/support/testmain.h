@@ -20,6 +20,10 @@ void addRowPerMode();
 // Hides the offscreen platform's "propagateSizeHints" chatter. Call it from
 // initTestCase(), after QtTest has installed its own message handler.
 void quietPlatformNoise();
+// The command line for QTest::qExec: as given, or, when it names no test function and
+// DROVANE_TEST_EXCLUDE lists some (CTest runs those under a label of their own), every
+// test function but those.
+QStringList testArguments(const QObject& testCase, int argc, char** argv);
 
 }  // namespace drovane::test
 
@@ -33,5 +37,5 @@ void quietPlatformNoise();
         drovane::test::prepareEnvironment();     \
         TestObject tc;                           \
         QTEST_SET_MAIN_SOURCE_PATH               \
-        return QTest::qExec(&tc, argc, argv);    \
+        return QTest::qExec(&tc, drovane::test::testArguments(tc, argc, argv)); \
     }
