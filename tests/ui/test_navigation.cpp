@@ -9,10 +9,32 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformtheme.h>
 
 using namespace drovane;
 
 namespace {
+
+// The platform's theme with GNOME's rule: Enter, like Space, presses a focused button.
+class GnomeKeysTheme : public QPlatformTheme {
+public:
+    QVariant themeHint(ThemeHint hint) const override
+    {
+        if (hint == ButtonPressKeys)
+            return QVariant::fromValue(QList<Qt::Key>{Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Select});
+        return usual->themeHint(hint);
+    }
+    const QPalette* palette(Palette type) const override { return usual->palette(type); }
+    const QFont* font(Font type) const override { return usual->font(type); }
+    QPlatformTheme* usual = QGuiApplicationPrivate::platform_theme;
+};
+
+void useKeysOfGnome(bool gnome)
+{
+    static GnomeKeysTheme gnomeKeys;
+    QGuiApplicationPrivate::platform_theme = gnome ? &gnomeKeys : gnomeKeys.usual;
+}
 
 Navigator& nav()
 {
@@ -35,7 +57,8 @@ bool click(const char* button)
     return true;
 }
 
-// Presses keys, named as in "Tab Down Enter", on whatever has the focus.
+// Presses keys, named as in "Tab Down Enter", on whatever has the focus; after "GNOME" they
+// act as under that desktop.
 void press(const QString& keys)
 {
     const QHash<QString, QPair<Qt::Key, Qt::KeyboardModifiers>> named{
@@ -45,6 +68,10 @@ void press(const QString& keys)
         {"Enter", {Qt::Key_Return, Qt::NoModifier}}, {"Ctrl+Q", {Qt::Key_Q, Qt::ControlModifier}},
     };
     for (const QString& key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (key == QLatin1String("GNOME")) {
+            useKeysOfGnome(true);
+            continue;
+        }
         const auto [code, modifiers] = named.value(key);
         QTest::keyClick(QApplication::focusWidget(), code, modifiers);
     }
@@ -86,7 +113,11 @@ private slots:
         programEnds_ = 0;
         nav().show(QStringLiteral("menu"));
     }
-    void cleanup() { nav().reset(); }
+    void cleanup()
+    {
+        nav().reset();
+        useKeysOfGnome(false);
+    }
 
     void menuStartsOnNormal()
     {
@@ -256,6 +287,10 @@ private slots:
                                              << "Command2" << 1 << "score0";
         QTest::newRow("Down from Jouer") << "Down Down"
                                          << "Option2" << 2 << "space";
+        QTest::newRow("GNOME, on an option") << "GNOME Tab Tab Down"
+                                             << "Option3" << 3 << "space3";
+        QTest::newRow("GNOME, on Afficher les scores") << "GNOME Tab Tab Up Shift+Tab"
+                                                       << "Command2" << 1 << "score0";
     }
     void optionsByKeyboard()
     {
@@ -280,10 +315,10 @@ private slots:
                               << "menu";
         QTest::newRow("menu, on an option") << "Tab Tab"
                                             << "menu";
-        QTest::newRow("board, on the table") << ""
-                                             << "sco";
-        QTest::newRow("board, on Fin") << "Tab"
+        QTest::newRow("board, on Fin") << ""
                                        << "sco";
+        QTest::newRow("board, on the table") << "Tab"
+                                             << "sco";
     }
     void ctrlQEndsTheProgram()
     {
