@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QLabel>
 #include <QMetaObject>
 
@@ -79,8 +80,15 @@ public:
         if (name != pressAction() || !actsOnClick(object()))
             return;
         // After the caller has its answer, as a click comes: the press may open a modal box.
+        // Like a click, it does nothing while a box of the game waits for an answer.
         ScreenLabel* pressed = label();
-        QMetaObject::invokeMethod(pressed, [pressed] { emit pressed->clicked(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            pressed,
+            [pressed] {
+                if (!QApplication::activeModalWidget())
+                    emit pressed->clicked();
+            },
+            Qt::QueuedConnection);
     }
 
 private:
@@ -133,7 +141,8 @@ bool isNamedGroup(const QWidget* widget)
     if (!parent)
         return false;
     const QList<QLabel*> labels = parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
-    return std::any_of(labels.cbegin(), labels.cend(), [widget](const QLabel* label) { return label->buddy() == widget; });
+    return std::any_of(labels.cbegin(), labels.cend(),
+                       [widget](const QLabel* label) { return label->buddy() == widget; });
 }
 
 QAccessibleInterface* makeInterface(const QString& className, QObject* object)
