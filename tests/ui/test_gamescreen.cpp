@@ -301,8 +301,7 @@ private slots:
         QVERIFY(!screen.timer(GameTimer::Tick)->isActive());
     }
 
-    // What assistive technology sees of the painted labels: buttons whose press action does
-    // what a click does, and the score, a text named by its value.
+    // The painted labels for assistive technology: buttons that press as a click, the score.
     void labelsAsAssistiveTechnologySeesThem_data()
     {
         QTest::addColumn<QString>("label");

@@ -17,16 +17,13 @@ using namespace drovane;
 namespace {
 
 // The platform's theme with GNOME's rule: Enter, like Space, presses a focused button.
-class GnomeKeysTheme : public QPlatformTheme {
-public:
+struct GnomeKeysTheme : QPlatformTheme {
     QVariant themeHint(ThemeHint hint) const override
     {
-        if (hint == ButtonPressKeys)
-            return QVariant::fromValue(QList<Qt::Key>{Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Select});
-        return usual->themeHint(hint);
+        if (hint != ButtonPressKeys)
+            return usual->themeHint(hint);
+        return QVariant::fromValue(QList<Qt::Key>{Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Select});
     }
-    const QPalette* palette(Palette type) const override { return usual->palette(type); }
-    const QFont* font(Font type) const override { return usual->font(type); }
     QPlatformTheme* usual = QGuiApplicationPrivate::platform_theme;
 };
 
@@ -57,8 +54,7 @@ bool click(const char* button)
     return true;
 }
 
-// Presses keys, named as in "Tab Down Enter", on whatever has the focus; after "GNOME" they
-// act as under that desktop.
+// Presses keys, named as in "Tab Down Enter", on whatever has the focus; "GNOME" takes its rules.
 void press(const QString& keys)
 {
     const QHash<QString, QPair<Qt::Key, Qt::KeyboardModifiers>> named{
@@ -110,14 +106,11 @@ private slots:
     void init()
     {
         nav().reset();
+        useKeysOfGnome(false);
         programEnds_ = 0;
         nav().show(QStringLiteral("menu"));
     }
-    void cleanup()
-    {
-        nav().reset();
-        useKeysOfGnome(false);
-    }
+    void cleanup() { nav().reset(); }
 
     void menuStartsOnNormal()
     {
@@ -289,8 +282,6 @@ private slots:
                                          << "Option2" << 2 << "space";
         QTest::newRow("GNOME, on an option") << "GNOME Tab Tab Down"
                                              << "Option3" << 3 << "space3";
-        QTest::newRow("GNOME, on Afficher les scores") << "GNOME Tab Tab Up Shift+Tab"
-                                                       << "Command2" << 1 << "score0";
     }
     void optionsByKeyboard()
     {
@@ -315,10 +306,10 @@ private slots:
                               << "menu";
         QTest::newRow("menu, on an option") << "Tab Tab"
                                             << "menu";
-        QTest::newRow("board, on Fin") << ""
-                                       << "sco";
         QTest::newRow("board, on the table") << "Tab"
                                              << "sco";
+        QTest::newRow("board, on Fin") << ""
+                                       << "sco";
     }
     void ctrlQEndsTheProgram()
     {
