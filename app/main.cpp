@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/commandline.h"
+#include "app/desktopplatform.h"
 #include "app/displayfailure.h"
 #include "app/frenchtexts.h"
 #include "scores/scorepaths.h"
+#include "ui/accessibility.h"
 #include "ui/navigator.h"
 #include "ui/pictures.h"
 #include "ui/soundswitch.h"
@@ -42,12 +44,14 @@ int main(int argc, char* argv[])
     if (commandLine.options.mute || drovane::muteRequestedByEnvironment())
         drovane::SoundSwitch::instance().silenceThisRun();
 
+    drovane::preferXWaylandUnderGnome();
     // Without a display Qt aborts with a dump; say in one line what is missing instead.
     drovane::exitCleanlyWithoutDisplay();
     QApplication app(argc, argv);
     drovane::installFrenchQtTexts(app);
     QApplication::setApplicationName(QStringLiteral("Drovane"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.drovane"));
+    drovane::installAccessibility();
 
     drovane::Navigator& navigator = drovane::Navigator::instance();
     navigator.setFactory(drovane::createWindow);

@@ -5,6 +5,7 @@
 #include "rules/modetext.h"
 #include "rules/randomsource.h"
 #include "scores/scorepaths.h"
+#include "ui/boxtitle.h"
 #include "ui/colours.h"
 #include "ui/fonts.h"
 #include "ui/layout.h"
@@ -258,6 +259,7 @@ void GameScreen::showMessage(const QString& text)
     refresh();  // the screen shows the moment of the message while it is open
     QMessageBox box(QMessageBox::NoIcon, applicationTitle, text, QMessageBox::Ok, this);
     box.button(QMessageBox::Ok)->setIcon(QIcon());
+    leaveRoomForTitle(box);
     if (!QApplication::activeWindow())
         box.setAttribute(Qt::WA_ShowWithoutActivating);  // never over another program's window
     box.exec();

@@ -52,6 +52,14 @@ MenuWindow::MenuWindow(QWidget* parent) : QWidget(parent)
     applyWindowRules(this, twipsLengthToPixels(layout::menu::clientArea));
     setWindowTitle(QStringLiteral("menu"));
 
+    // The options stand in one group, which the prompt names for assistive technology;
+    // made first, it stays out of the tab order between the buttons and the options.
+    auto* optionGroup = new QWidget(this);
+    QRect groupArea;
+    for (const TwipsRect& option : layout::menu::modeOptions)
+        groupArea |= twipsToPixels(option);
+    optionGroup->setGeometry(groupArea);
+
     playButton_ = new WrappingButton(QStringLiteral("Jouer"), this);
     place(playButton_, layout::menu::playButton);
     scoresButton_ = new WrappingButton(QStringLiteral("Afficher les scores"), this);
@@ -64,9 +72,9 @@ MenuWindow::MenuWindow(QWidget* parent) : QWidget(parent)
     QWidget* previous = scoresButton_;
     setTabOrder(playButton_, scoresButton_);
     for (const GameMode& mode : allGameModes()) {
-        auto* option = new QRadioButton(toQString(mode.menuCaption), this);
+        auto* option = new QRadioButton(toQString(mode.menuCaption), optionGroup);
         option->setObjectName(toQString(mode.menuOption));
-        option->setGeometry(twipsToPixels(layout::menu::modeOptions[mode.index - 1]));
+        option->setGeometry(twipsToPixels(layout::menu::modeOptions[mode.index - 1]).translated(-groupArea.topLeft()));
         option->setFont(comicFont(9.75));
         paintOn(option, background, {0, 128, 0});
         options_->addButton(option, mode.index);
@@ -81,6 +89,7 @@ MenuWindow::MenuWindow(QWidget* parent) : QWidget(parent)
     modePrompt->setFont(comicFont(9.75));
     modePrompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     paintOn(modePrompt, background, {255, 128, 0});
+    modePrompt->setBuddy(optionGroup);
 
     auto* logo = new QLabel(this);
     place(logo, layout::menu::logo);
@@ -134,6 +143,12 @@ bool MenuWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress || !isOption(watched))
         return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
+    // Enter plays, before the option sees it: some desktops (GNOME) make Enter press a focused
+    // button, which on an option only selects it again.
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        play();
+        return true;
+    }
     int step = 0;
     if (key == Qt::Key_Up || key == Qt::Key_Left)
         step = -1;

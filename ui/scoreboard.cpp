@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -120,18 +119,11 @@ void ScoreBoard::buildControls(const GameMode& mode)
     makeLabel(this, scale_, layout::scoreBoard::credit, QStringLiteral("By Pelmar"), scale_.comic(15.75));
 
     grid_ = makeScoreGrid(mode, this, scale_);
+    grid_->setAccessibleName(windowTitle());
     setTabOrder(endButton, grid_);
-    // The focus starts on the table, where the arrows read it: a stray Space or Enter on
-    // "Fin" would end the whole program.
-    grid_->setFocus();
+    endButton->setFocus();
     // Tab leaves the table for "Fin"; the arrows move within it.
     grid_->setTabKeyNavigation(false);
-    // The focus coming to a table without a current cell makes Qt pick a first one: that is
-    // not the player's choice, every later move is.
-    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int, int, int previousRow) {
-        if (previousRow >= 0)
-            playerMovedCurrentCell_ = true;
-    });
 
     auto* timer = new QTimer(this);
     timer->setObjectName(QStringLiteral("Timer1"));
@@ -180,13 +172,11 @@ void ScoreBoard::refreshScoreBoard()
         grid_->item(row, 2)->setText(QString::number(records[i].score));
         grid_->item(row, 3)->setText(shownText(records[i].comment));
     }
-    // The last comment written becomes the current cell, shown in the header colours, until
-    // the player picks another cell: from then on the refresh keeps the player's cell. The
-    // table does not scroll either.
-    if (!records.isEmpty() && !playerMovedCurrentCell_) {
-        const QSignalBlocker notThePlayer(grid_);
+    // Every cell is written through the current cell, so the last comment written is the current
+    // cell after each refresh, shown in the header colours, wherever the player had moved it.
+    // The table does not scroll to it.
+    if (!records.isEmpty())
         grid_->setCurrentCell(static_cast<int>(records.size()) - 1, 3);
-    }
     grid_->verticalScrollBar()->setValue(scrolledTo);
 }
 

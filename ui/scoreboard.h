@@ -42,7 +42,6 @@ private:
     QString scoreFile_;
     QTableWidget* grid_ = nullptr;
     BoardScale scale_;
-    bool playerMovedCurrentCell_ = false;
 };
 
 }  // namespace drovane

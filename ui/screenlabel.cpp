@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/screenlabel.h"
 
+#include "ui/accessibility.h"
 #include "ui/digitglyphs.h"
 
 #include <QPaintEngine>
@@ -25,6 +26,7 @@ void ScreenLabel::setCaption(const QString& caption)
         return;
     caption_ = caption;
     stale_ = true;
+    announceCaptionChange(this);
 }
 
 void ScreenLabel::paint(QPainter& painter, const QRegion& area, qreal ratio) const

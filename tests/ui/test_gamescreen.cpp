@@ -5,12 +5,15 @@
 #include "support/modalanswerer.h"
 #include "support/testdoubles.h"
 #include "support/testmain.h"
+#include "ui/accessibility.h"
 #include "ui/gamescreen.h"
 #include "ui/navigator.h"
 #include "ui/screenlabel.h"
 #include "ui/soundswitch.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTimer>
 
 using namespace drovane;
@@ -296,6 +299,56 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&screen));
         QCOMPARE(screen.label("pause")->caption(), caption);
         QVERIFY(!screen.timer(GameTimer::Tick)->isActive());
+    }
+
+    // The painted labels for assistive technology: buttons that press as a click, the score.
+    void labelsAsAssistiveTechnologySeesThem_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QAccessible::Role>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("nameAfter");  // after a press, or a tick for the score
+        QTest::newRow("Valider") << "Label3" << QAccessible::Button << "Valider"
+                                 << "Valider";
+        QTest::newRow("pause") << "pause" << QAccessible::Button << "Pause"
+                               << "Reprendre";
+        QTest::newRow("Quitter") << "Label4" << QAccessible::Button << "Quitter"
+                                 << "Quitter";
+        QTest::newRow("score") << "score" << QAccessible::StaticText << "0"
+                               << "1";
+    }
+    void labelsAsAssistiveTechnologySeesThem()
+    {
+        QFETCH(QString, label);
+        QFETCH(QAccessible::Role, role);
+        QFETCH(QString, name);
+        QFETCH(QString, nameAfter);
+        installAccessibility();
+        GameState state;
+        ScriptedRandom random;
+        random.scriptRepeated(0.0f, drawsPerBuild + drawsPerTick);
+        GameScreen screen(gameMode(1), state, random);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        screen.timer(GameTimer::Tick)->stop();  // the test ticks by hand
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&screen);
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(screen.label(label));
+        QCOMPARE(window->child(window->indexOfChild(control)), control);
+        QCOMPARE(control->parent(), window);
+        QCOMPARE(control->role(), role);
+        QCOMPARE(control->text(QAccessible::Name), name);
+        QCOMPARE(control->actionInterface() != nullptr, role == QAccessible::Button);
+        if (control->actionInterface()) {
+            QSignalSpy clicks(screen.label(label), &ScreenLabel::clicked);
+            ModalAnswerer answerer;
+            Navigator::instance().setEndProgram([] {});
+            control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            QTRY_COMPARE(clicks.count(), 1);
+        } else {
+            screen.core().tick();
+            screen.repaint();
+        }
+        QCOMPARE(control->text(QAccessible::Name), nameAfter);
     }
 
     void ticksScrollTheCorridorOnTheirOwn()

@@ -9,10 +9,29 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformtheme.h>
 
 using namespace drovane;
 
 namespace {
+
+// The platform's theme with GNOME's rule: Enter, like Space, presses a focused button.
+struct GnomeKeysTheme : QPlatformTheme {
+    QVariant themeHint(ThemeHint hint) const override
+    {
+        if (hint != ButtonPressKeys)
+            return usual->themeHint(hint);
+        return QVariant::fromValue(QList<Qt::Key>{Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Select});
+    }
+    QPlatformTheme* usual = QGuiApplicationPrivate::platform_theme;
+};
+
+void useKeysOfGnome(bool gnome)
+{
+    static GnomeKeysTheme gnomeKeys;
+    QGuiApplicationPrivate::platform_theme = gnome ? &gnomeKeys : gnomeKeys.usual;
+}
 
 Navigator& nav()
 {
@@ -35,7 +54,7 @@ bool click(const char* button)
     return true;
 }
 
-// Presses keys, named as in "Tab Down Enter", on whatever has the focus.
+// Presses keys, named as in "Tab Down Enter", on whatever has the focus; "GNOME" takes its rules.
 void press(const QString& keys)
 {
     const QHash<QString, QPair<Qt::Key, Qt::KeyboardModifiers>> named{
@@ -45,6 +64,10 @@ void press(const QString& keys)
         {"Enter", {Qt::Key_Return, Qt::NoModifier}}, {"Ctrl+Q", {Qt::Key_Q, Qt::ControlModifier}},
     };
     for (const QString& key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (key == QLatin1String("GNOME")) {
+            useKeysOfGnome(true);
+            continue;
+        }
         const auto [code, modifiers] = named.value(key);
         QTest::keyClick(QApplication::focusWidget(), code, modifiers);
     }
@@ -83,6 +106,7 @@ private slots:
     void init()
     {
         nav().reset();
+        useKeysOfGnome(false);
         programEnds_ = 0;
         nav().show(QStringLiteral("menu"));
     }
@@ -256,6 +280,8 @@ private slots:
                                              << "Command2" << 1 << "score0";
         QTest::newRow("Down from Jouer") << "Down Down"
                                          << "Option2" << 2 << "space";
+        QTest::newRow("GNOME, on an option") << "GNOME Tab Tab Down"
+                                             << "Option3" << 3 << "space3";
     }
     void optionsByKeyboard()
     {
@@ -280,9 +306,9 @@ private slots:
                               << "menu";
         QTest::newRow("menu, on an option") << "Tab Tab"
                                             << "menu";
-        QTest::newRow("board, on the table") << ""
+        QTest::newRow("board, on the table") << "Tab"
                                              << "sco";
-        QTest::newRow("board, on Fin") << "Tab"
+        QTest::newRow("board, on Fin") << ""
                                        << "sco";
     }
     void ctrlQEndsTheProgram()

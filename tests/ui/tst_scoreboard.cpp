@@ -61,7 +61,7 @@ private slots:
         }
         const auto* fin = board.findChild<QPushButton*>("cmd_fin");
         const auto* grid = board.findChild<QTableWidget*>("Grd_livre");
-        QCOMPARE(board.focusWidget(), grid);  // not "Fin", which a stray Space would press
+        QCOMPARE(board.focusWidget(), fin);
         QCOMPARE(board.findChild<QTimer*>("Timer1")->interval(), 2000);
         // The whole layout is inside the window: "Fin" and the last row show.
         QVERIFY(board.rect().contains(fin->geometry()));
@@ -124,9 +124,9 @@ private slots:
         QCOMPARE(endings_, 1);
     }
 
-    // The keyboard never ends the program from a board: Space and Enter reach the table,
-    // Escape closes the board alone. A refresh leaves the cell the player moved to.
-    void keysNeverEndTheProgram()
+    // Space and Enter on the table do not end the program, Escape closes the board alone. A
+    // refresh puts the current cell back on the last comment, wherever the player clicked.
+    void keysOnTheTableNeverEndTheProgram()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("scores");
@@ -138,12 +138,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(board));
         auto* grid = board->findChild<QTableWidget*>("Grd_livre");
         const int endings = endings_;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QTest::keyClick(grid, Qt::Key_Up);
-        const int row = grid->currentRow();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(4, 1)).center());
+        QCOMPARE(grid->currentRow(), 4);
         board->refreshScoreBoard();
-        QCOMPARE(grid->currentRow(), row);
+        QCOMPARE(grid->currentRow(), scoreTableSize - 1);
+        QCOMPARE(grid->currentColumn(), 3);
         QTest::keyClick(grid, Qt::Key_Escape);
         QVERIFY(!board->isVisible());
         QCOMPARE(endings_, endings);
@@ -161,6 +163,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(board));
         auto* grid = board->findChild<QTableWidget*>("Grd_livre");
         auto* fin = board->findChild<QPushButton*>("cmd_fin");
+        QTest::keyClick(fin, Qt::Key_Tab);
         QTest::keyClick(grid, Qt::Key_Down);
         QTest::keyClick(grid, Qt::Key_Right);
         QCOMPARE(QApplication::focusWidget(), grid);
@@ -176,7 +179,7 @@ private slots:
     }
 
     // Results arriving on a board opened on an empty table: the current cell is the comment
-    // of the last record written, whatever first cell Qt picked when the table took the focus.
+    // of the last record written, wherever the player had clicked.
     void currentCellAfterResultsArrive()
     {
         QTemporaryDir dir;
@@ -187,6 +190,9 @@ private slots:
         board->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(board));
         auto* grid = board->findChild<QTableWidget*>("Grd_livre");
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(4, 1)).center());
+        board->refreshScoreBoard();
+        QCOMPARE(grid->currentRow(), 4);  // no record written, the cell stays
         QVERIFY(writeTable(path, descendingTable()));
         board->refreshScoreBoard();
         QCOMPARE(grid->currentRow(), scoreTableSize - 1);
