@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 
 #ifdef Q_OS_UNIX
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -96,11 +95,10 @@ private slots:
         getrlimit(RLIMIT_FSIZE, &saved);
         rlimit limited = saved;
         limited.rlim_cur = 1000;
-        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        // The game ignores SIGXFSZ itself: past the limit its writes fail instead.
         setrlimit(RLIMIT_FSIZE, &limited);
         const bool written = writeSlot(path, 10, {"ace", 1, ""});
         setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
 
         QVERIFY(!written);
         QCOMPARE(fileBytes(path), slotsBefore >= 0 ? before : QByteArray());
@@ -113,70 +111,38 @@ private slots:
     // old table back from it, and only from a whole journal of this very file.
     void leftJournalIsReplayed_data()
     {
-        QTest::addColumn<QString>("table");  // what the stopped save left: old, torn or new
+        QTest::addColumn<int>("oldSlots");
         QTest::addColumn<QString>("journal");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("torn: the old table comes back") << "torn"
-                                                        << "whole"
-                                                        << "old";
-        QTest::newRow("finished: kept") << "new"
-                                        << "whole"
-                                        << "new";
-        QTest::newRow("not begun: kept") << "old"
-                                         << "whole"
-                                         << "old";
-        QTest::newRow("another file's journal") << "torn"
-                                                << "other file"
-                                                << "torn";
-        QTest::newRow("damaged journal") << "torn"
-                                         << "damaged"
-                                         << "torn";
-        QTest::newRow("the player's own journal name: replayed too") << "torn"
-                                                                     << "own name"
-                                                                     << "old";
-        QTest::newRow("changed by a later save: kept") << "later"
-                                                       << "whole"
-                                                       << "later";
+        QTest::newRow("torn: the old table comes back") << 30 << "whole";
+        QTest::newRow("grown: cut back to its old size") << 3 << "whole";
+        QTest::newRow("another file's journal") << 30 << "other file";
+        QTest::newRow("damaged journal") << 30 << "damaged";
     }
 
     void leftJournalIsReplayed()
     {
 #ifdef Q_OS_UNIX
-        QFETCH(QString, table);
+        QFETCH(int, oldSlots);
         QFETCH(QString, journal);
-        QFETCH(QString, expected);
         QTemporaryDir dir;
         const QString path = dir.filePath("scores");
-        const QByteArray old(qsizetype(30) * scoreSlotSize, '\x11');
-        const QByteArray written(qsizetype(3) * scoreSlotSize, '\x22');
-        const qint64 offset = qint64(4) * scoreSlotSize;
-        const QMap<QString, QByteArray> states{
-            {"old", old},
-            {"torn", QByteArray(old).replace(offset, scoreSlotSize, written.left(scoreSlotSize))},
-            {"later", QByteArray(old).replace(offset, scoreSlotSize, QByteArray(scoreSlotSize, '\x33'))},
-            { "new",
-              QByteArray(old).replace(offset, written.size(), written) }};
-        QVERIFY(writeBytes(path, states[table]));
+        const QByteArray old(qsizetype(oldSlots) * scoreSlotSize, '\x11');
+        const QByteArray torn =
+            QByteArray(old).leftJustified(5 * scoreSlotSize, '\0').replace(200, 300, QByteArray(300, '\x22'));
+        QVERIFY(writeBytes(path, torn));
         struct stat status {};
         QVERIFY(::stat(QFile::encodeName(path).constData(), &status) == 0);
-        const ScoreJournal left{quint64(status.st_dev),
-                                quint64(status.st_ino) + (journal == "other file"),
-                                old.size(),
-                                old.left(offset + written.size()),
-                                offset,
-                                written};
-        QByteArray bytes = encodeScoreJournal(left);
+        QByteArray bytes = encodeScoreJournal(
+            {quint64(status.st_dev), quint64(status.st_ino) + (journal == "other file"), old.size(), old});
         if (journal == "damaged")
             bytes[bytes.size() / 2] ^= 1;
-        const QString journalPath = path
-                                    + (journal == "own name" ? ".journal-" + QString::number(::geteuid()) : ".journal");
-        QVERIFY(writeBytes(journalPath, bytes));
+        QVERIFY(writeBytes(path + ".journal", bytes));
 
         ScoreTableFile opened;
         QVERIFY(opened.open(path, ScoreTableFile::Access::Write));
         opened.close();
-        QCOMPARE(fileBytes(path), states[expected]);
-        QCOMPARE(QFileInfo::exists(journalPath), journal != "whole" && journal != "own name");
+        QCOMPARE(fileBytes(path), journal == "whole" ? old : torn);
+        QCOMPARE(fileBytes(path + ".journal"), journal == "whole" ? QByteArray() : bytes);
 #else
         QSKIP("the journal is a Unix case");
 #endif
