@@ -46,7 +46,7 @@ std::optional<ScoreJournal> decodeScoreJournal(QByteArrayView bytes)
     if (journal.oldSize < 0)
         return std::nullopt;
     const QByteArrayView oldSlots = bytes.sliced(headerSize, scoreTableBytes);
-    const qsizetype kept = qsizetype(std::min(journal.oldSize, scoreTableBytes));
+    const auto kept = qsizetype(std::min(journal.oldSize, scoreTableBytes));
     // Past the old size there is nothing to keep: only zeros, so one table has one journal.
     if (std::any_of(oldSlots.begin() + kept, oldSlots.end(), [](char c) { return c != '\0'; }))
         return std::nullopt;
