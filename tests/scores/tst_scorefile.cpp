@@ -111,38 +111,58 @@ private slots:
     // old table back from it, and only from a whole journal of this very file.
     void leftJournalIsReplayed_data()
     {
-        QTest::addColumn<int>("oldSlots");
+        QTest::addColumn<QString>("table");  // what the stopped save left: old, torn or new
         QTest::addColumn<QString>("journal");
-        QTest::newRow("torn: the old table comes back") << 30 << "whole";
-        QTest::newRow("grown: cut back to its old size") << 3 << "whole";
-        QTest::newRow("another file's journal") << 30 << "other file";
-        QTest::newRow("damaged journal") << 30 << "damaged";
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("torn: the old table comes back") << "torn"
+                                                        << "whole"
+                                                        << "old";
+        QTest::newRow("finished, not emptied: put back") << "new"
+                                                         << "whole"
+                                                         << "old";
+        QTest::newRow("not begun: kept") << "old"
+                                         << "whole"
+                                         << "old";
+        QTest::newRow("another file's journal") << "torn"
+                                                << "other file"
+                                                << "torn";
+        QTest::newRow("damaged journal") << "torn"
+                                         << "damaged"
+                                         << "torn";
     }
 
     void leftJournalIsReplayed()
     {
 #ifdef Q_OS_UNIX
-        QFETCH(int, oldSlots);
+        QFETCH(QString, table);
         QFETCH(QString, journal);
+        QFETCH(QString, expected);
         QTemporaryDir dir;
         const QString path = dir.filePath("scores");
-        const QByteArray old(qsizetype(oldSlots) * scoreSlotSize, '\x11');
-        const QByteArray torn =
-            QByteArray(old).leftJustified(5 * scoreSlotSize, '\0').replace(200, 300, QByteArray(300, '\x22'));
-        QVERIFY(writeBytes(path, torn));
+        const QByteArray old(qsizetype(5) * scoreSlotSize, '\x11');  // the save grows it
+        const QByteArray written(qsizetype(3) * scoreSlotSize, '\x22');
+        const qint64 offset = qint64(4) * scoreSlotSize;
+        const QMap<QString, QByteArray> states{
+            {"old", old},
+            {"torn", QByteArray(old).replace(offset, scoreSlotSize, written.left(scoreSlotSize))},
+            { "new",
+              QByteArray(old).replace(offset, written.size(), written) }};
+        QVERIFY(writeBytes(path, states[table]));
         struct stat status {};
         QVERIFY(::stat(QFile::encodeName(path).constData(), &status) == 0);
-        QByteArray bytes = encodeScoreJournal(
-            {quint64(status.st_dev), quint64(status.st_ino) + (journal == "other file"), old.size(), old});
+        const ScoreJournal left{quint64(status.st_dev), quint64(status.st_ino) + (journal == "other file"), old.size(),
+                                old};
+        QByteArray bytes = encodeScoreJournal(left);
         if (journal == "damaged")
             bytes[bytes.size() / 2] ^= 1;
-        QVERIFY(writeBytes(path + ".journal", bytes));
+        const QString journalPath = path + ".journal";
+        QVERIFY(writeBytes(journalPath, bytes));
 
         ScoreTableFile opened;
         QVERIFY(opened.open(path, ScoreTableFile::Access::Write));
         opened.close();
-        QCOMPARE(fileBytes(path), journal == "whole" ? old : torn);
-        QCOMPARE(fileBytes(path + ".journal"), journal == "whole" ? QByteArray() : bytes);
+        QCOMPARE(fileBytes(path), states[expected]);
+        QCOMPARE(fileBytes(journalPath).isEmpty(), journal == "whole");  // emptied once put back
 #else
         QSKIP("the journal is a Unix case");
 #endif

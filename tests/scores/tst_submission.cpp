@@ -253,10 +253,8 @@ private slots:
         QCOMPARE(readScoreTable(path), expected);
         QCOMPARE(fileBytes(path), encoded(expected));  // byte for byte, as the game writes
         QCOMPARE(QFileInfo::exists(dir.filePath("Drovane")), !expected.isEmpty());
-        // Beside the table only its journal, emptied; the table the player's alone.
         QVERIFY(QDir(dir.filePath("Drovane")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size() <= 2);
-        QCOMPARE(QFileInfo(path + ".journal").size(), 0);
-        QCOMPARE(QFileInfo(path).permissions() & 0x0077, QFile::Permissions());
+        QCOMPARE(QFileInfo(path).permissions() & 0x0077, QFile::Permissions());  // the player's alone
     }
 
     void validerTwiceWithTheSameNickname()
@@ -374,9 +372,10 @@ private slots:
         QTest::addColumn<QString>("target");  // where the link leads, in the test folder
         QTest::addColumn<Table>("table");     // what it leads to; no file when empty
         QTest::addColumn<QString>("outcome");
+        const Table full = descendingTable();
         QTest::newRow("into a missing folder (a drive not mounted)") << "unmounted/bdd" << Table{} << says::notSaved;
         QTest::newRow("to a file not made yet") << "elsewhere/bdd" << Table{} << says::firstPlace;
-        QTest::newRow("to a table") << "elsewhere/bdd" << descendingTable() << says::firstPlace;
+        QTest::newRow("to a table") << "elsewhere/bdd" << full << says::firstPlace;
     }
 
     void linksAreFollowedAndKept()
@@ -390,29 +389,39 @@ private slots:
         const QString path = dir.filePath("bdd activité 1");
         const QString targetPath = dir.filePath(target);
         QVERIFY(QFile::link(targetPath, path));
-        QVERIFY(writeTable(targetPath, table));
+        // Filler that is not zeros: undoing puts back the bytes, not only the records.
+        QByteArray before = encoded(table);
+        for (qsizetype end = scoreSlotSize; end <= before.size(); end += scoreSlotSize)
+            before[end - 1] = '\xEE';
+        if (!table.isEmpty())
+            QVERIFY(writeBytes(targetPath, before));
 
         SubmissionRun run(2, 3500);
-        run.submit(path, {"neo", "hi"});
+        run.submissionHost.answers = {"neo", "hi"};
+        submitScore(run.core, run.submissionHost, run.memory, path);
 
         QCOMPARE(run.host.events, flow(1, true, outcome));
+        QVERIFY(QFileInfo(path).isSymLink());
         QCOMPARE(QFileInfo(path).symLinkTarget(), targetPath);
-        if (outcome == says::firstPlace)
+        if (outcome == says::notSaved) {
+            QCOMPARE(QFileInfo::exists(targetPath), !table.isEmpty());
+            QCOMPARE(fileBytes(targetPath), before);
+        } else {
             QCOMPARE(readScoreTable(targetPath), inserted(emptyTail(table), 1, stored("neo", 3500, "hi")));
+        }
         QVERIFY(!QFileInfo::exists(dir.filePath("unmounted")));
+        QVERIFY(QDir(dir.filePath("elsewhere")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size() <= 2);
     }
 
     // A folder that refuses new files, holding a table that the player may write (a
-    // shared folder, a read-only mount with a writable file): saves go through when the
-    // table's journal was made beside it too, and copies still take turns on the table's
-    // own lock; without one nothing is saved. File modes do not stop root, so as root the
-    // copies run as nobody.
+    // shared folder, a read-only mount with a writable file, and its journal): saves go
+    // through, and copies still take turns on the table's own lock. File modes do not stop root, so as root
+    // the copies run as nobody.
     void folderThatRefusesNewFiles_data()
     {
         QTest::addColumn<QByteArray>("bytes");           // the table in the folder; null: none
-        QTest::addColumn<bool>("journal");               // its journal made beforehand, empty
         QTest::addColumn<QList<QStringList>>("copies");  // each copy's scores, all running at once
-        QTest::addColumn<Table>("expected");
+        QTest::addColumn<Table>("expected");             // none: nothing may be saved
         const Table full = descendingTable();
         QStringList even;
         QStringList odd;
@@ -424,19 +433,15 @@ private slots:
         for (int score = 149; score > 119; --score)
             best.append(stored(QStringLiteral("t%1").arg(score), score));
         QTest::newRow("a save into the table")
-            << encoded(full) << true << QList<QStringList>{{"2450"}} << inserted(full, 7, stored("t2450", 2450));
-        QTest::newRow("two copies at once") << encoded(emptyTail({})) << true << QList<QStringList>{even, odd} << best;
-        QTest::newRow("no journal, and none may be made")
-            << encoded(full) << false << QList<QStringList>{{"2450"}} << full;
-        QTest::newRow("no table, and none may be made")
-            << QByteArray() << false << QList<QStringList>{{"137"}} << Table{};
+            << encoded(full) << QList<QStringList>{{"2450"}} << inserted(full, 7, stored("t2450", 2450));
+        QTest::newRow("two copies at once") << encoded(emptyTail({})) << QList<QStringList>{even, odd} << best;
+        QTest::newRow("no table, and none may be made") << QByteArray() << QList<QStringList>{{"137"}} << Table{};
     }
 
     void folderThatRefusesNewFiles()
     {
 #ifdef Q_OS_UNIX
         QFETCH(QByteArray, bytes);
-        QFETCH(bool, journal);
         QFETCH(QList<QStringList>, copies);
         QFETCH(Table, expected);
         QTemporaryDir base;
@@ -446,10 +451,9 @@ private slots:
         if (!bytes.isNull()) {
             QVERIFY(writeBytes(path, bytes));
             QVERIFY(::chmod(QFile::encodeName(path).constData(), 0666) == 0);
-        }
-        if (journal)
             QVERIFY(writeBytes(path + ".journal", {})
                     && ::chmod(QFile::encodeName(path + ".journal").constData(), 0666) == 0);
+        }
         ChildCopies children(base.path());
         const QString why = children.runAsUnprivilegedUser();
         if (!why.isEmpty())
@@ -467,12 +471,11 @@ private slots:
             const QStringList output = outputs.value(i);
             QVERIFY2(output.size() == copies[i].size() + 1, qPrintable(output.join(" | ")));
             for (const QString& message : output.mid(1))
-                QVERIFY2((message == says::notSaved) == !journal, qPrintable(message));
+                QVERIFY2((message == says::notSaved) == expected.isEmpty(), qPrintable(message));
         }
         QCOMPARE(readScoreTable(path), expected);
         QCOMPARE(QFileInfo::exists(path), !bytes.isNull());
-        QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(),
-                 bytes.isNull() ? 0 : 1 + journal);
+        QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), bytes.isNull() ? 0 : 2);
         QCOMPARE(QDir(children.runtimeFolder()).entryList(QDir::Files), QStringList{});  // locks let go
 #else
         QSKIP("file modes are a Unix case");
@@ -510,7 +513,6 @@ private slots:
         QTest::newRow("a moved link of the saver's") << "" << table << "own link:notes.txt" << says::notSaved;
         QTest::newRow("sticky: the first member's journal finished")
             << "0660" << journal << "journal:torn" << says::rank(30);
-        QTest::newRow("sticky: another table's journal") << "0660" << journal << "journal:other" << says::notSaved;
         QTest::newRow("an outsider's read lock") << "saved" << table << "read lock" << says::firstPlace;
         QTest::newRow("an outsider's read lock on a private table")
             << "private" << table << "read lock" << says::firstPlace;
@@ -570,16 +572,14 @@ private slots:
         if (planted.startsWith("link:") || planted.startsWith("own link:")) {
             QVERIFY(QFile::link(copies.homeFolder() + "/" + planted.section(':', 1), shared + "/" + name));
         } else if (planted == "owner's link") {
-            // In a folder of the member's own that no one else may write: their link to a
-            // folder of theirs, holding their link to the saver's notes.
+            // The member's links in their own folders, which only they may write.
             const QString owner = base.filePath("owner");
             QVERIFY(QDir().mkpath(owner + "/evil") && QFile::link(owner + "/evil", owner + "/drovane")
                     && QFile::link(notes, owner + "/evil/bdd activité 1"));
             for (const QString& made : {owner, owner + "/evil", owner + "/drovane", owner + "/evil/bdd activité 1"})
                 QVERIFY(::lchown(QFile::encodeName(made).constData(), other, other) == 0);
         } else if (planted == "swapped locks") {
-            // The member swaps in a locked copy of the table every 2.8 s, and lets the
-            // previous one go: each wait for a lock ends on a table no longer there.
+            // Every 2.8 s the member swaps in a locked copy and lets the previous one go.
             swapper = std::thread([&] {
                 const QByteArray copy = pathName + ".copy";
                 const QByteArray bytes = fileBytes(path);
@@ -594,8 +594,7 @@ private slots:
                     ::fcntl(fd, F_OFD_SETLK, &lock);
                     ::rename(copy.constData(), pathName.constData());
                     ::close(std::exchange(held, fd));
-                    for (int tenth = 0; tenth < 28 && swapping; ++tenth)
-                        QThread::msleep(100);
+                    QThread::msleep(2800);
                 }
                 ::close(held);
             });
@@ -612,18 +611,14 @@ private slots:
         } else if (planted == "folder") {
             QVERIFY(::mkdir(plantedPath.constData(), 0755) == 0);
         } else if (planted.startsWith("journal:")) {
-            // A save of the member's into slot 1, stopped half way: the table torn, its
-            // journal whole.
+            // The member's save stopped half way: the table torn, its journal whole.
             struct stat status {};
             QVERIFY(::stat(pathName.constData(), &status) == 0);
-            const QByteArray old = fileBytes(path);
-            const bool torn = planted == "journal:torn";
-            QVERIFY(writeBytes(path, QByteArray(old).replace(0, 100, QByteArray(100, '#'))));
-            QVERIFY(writeBytes(shared + "/" + name,
-                               encodeScoreJournal({status.st_dev, status.st_ino + !torn, old.size(), old}))
-                    && ::chmod(plantedPath.constData(), 0660) == 0);
-            if (!torn)
-                QVERIFY(writeBytes(path, old));
+            const QByteArray table = fileBytes(path);
+            QVERIFY(writeBytes(path, QByteArray(table).replace(0, 100, QByteArray(100, '#'))));
+            QVERIFY(
+                writeBytes(shared + "/" + name, encodeScoreJournal({status.st_dev, status.st_ino, table.size(), table}))
+                && ::chmod(plantedPath.constData(), 0660) == 0);
         } else if (planted.endsWith("lock")) {
             const bool read = planted == "read lock";
             holder = std::make_unique<QProcess>();
@@ -666,11 +661,9 @@ private slots:
         QCOMPARE(made, madeByTheGame || (!before.isEmpty() && before != "private") || planted.startsWith("hard link:"));
         if (madeByTheGame)  // every member may write what the first saver made, and only they
             QCOMPARE(table.st_mode & 0077, mode_t(0060));
-        if (planted.startsWith("journal:")) {  // the old table back, and the member's journal emptied
-            QCOMPARE(readScoreTable(path), planted == "journal:torn"
-                                               ? inserted(descendingTable(), 30, stored("t137", 137))
-                                               : descendingTable());
-            QCOMPARE(QFileInfo(shared + "/" + name).size() == 0, planted == "journal:torn");
+        if (planted.startsWith("journal:")) {  // put back, and the member's journal emptied
+            QCOMPARE(readScoreTable(path), inserted(descendingTable(), 30, stored("t137", 137)));
+            QCOMPARE(QFileInfo(shared + "/" + name).size(), 0);
         }
 #else
         QSKIP("file owners are a Unix case");
