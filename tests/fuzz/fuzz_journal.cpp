@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Fuzz target: whatever stands at a journal's name, read as a journal.
-//
-// An input is a flag byte, then the journal. With the flag's low bit clear, the right
-// digest is put in the journal's last 32 bytes, so that mutations reach the fields
-// before it; with it set, the journal keeps its own.
+// Fuzz target: whatever stands at a journal's name, read as a journal. An input is a flag
+// byte then the journal, whose digest is made right unless the flag's low bit is set.
 #include "scores/scorejournal.h"
 #include "scores/scorerecord.h"
 
@@ -35,8 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const std::optional<ScoreJournal> decoded = decodeScoreJournal(journal);
     if (decoded) {
-        // A journal keeps one table's first slots, as many as it had, and reads back the
-        // same once written again.
+        // One table's first slots, as many as it had; the same bytes once written again.
         check(decoded->oldSize >= 0 && decoded->oldBytes.size() == std::min(decoded->oldSize, scoreTableBytes));
         check(encodeScoreJournal(*decoded) == journal);
     }

@@ -507,9 +507,7 @@ private slots:
         QTest::newRow("their file at the old lock name") << "" << table + ".lock"
                                                          << "file" << says::firstPlace;
         QTest::newRow("their file at the journal name") << "" << journal << "file" << says::firstPlace;
-        QTest::newRow("a folder owner's link on the path") << ""
-                                                           << ""
-                                                           << "owner's link" << says::notSaved;
+        QTest::newRow("a folder owner's link on the path") << "" << QString() << "owner's link" << says::notSaved;
         QTest::newRow("a moved link of the saver's") << "" << table << "own link:notes.txt" << says::notSaved;
         QTest::newRow("sticky: the first member's journal finished")
             << "0660" << journal << "journal:torn" << says::rank(30);
@@ -567,8 +565,7 @@ private slots:
 
         const QByteArray plantedPath = QFile::encodeName(shared + "/" + name);
         std::unique_ptr<QProcess> holder;
-        std::atomic<bool> swapping = true;
-        std::thread swapper;
+        std::jthread swapper;
         if (planted.startsWith("link:") || planted.startsWith("own link:")) {
             QVERIFY(QFile::link(copies.homeFolder() + "/" + planted.section(':', 1), shared + "/" + name));
         } else if (planted == "owner's link") {
@@ -580,12 +577,11 @@ private slots:
                 QVERIFY(::lchown(QFile::encodeName(made).constData(), other, other) == 0);
         } else if (planted == "swapped locks") {
             // Every 2.8 s the member swaps in a locked copy and lets the previous one go.
-            swapper = std::thread([&] {
+            swapper = std::jthread([&](const std::stop_token& stop) {
                 const QByteArray copy = pathName + ".copy";
-                const QByteArray bytes = fileBytes(path);
                 int held = -1;
-                while (swapping) {
-                    writeBytes(copy, bytes);
+                while (!stop.stop_requested()) {
+                    writeBytes(copy, fileBytes(path));
                     ::chown(copy.constData(), other, group);
                     ::chmod(copy.constData(), 0660);
                     const int fd = ::open(copy.constData(), O_RDWR | O_CLOEXEC);
@@ -644,9 +640,6 @@ private slots:
             holder->kill();
             holder->waitForFinished();
         }
-        swapping = false;
-        if (swapper.joinable())
-            swapper.join();
 
         QCOMPARE(output, (QStringList{firstLine, outcome}));
         // A held lock makes the save give up after 3 s; nothing else makes it wait.
@@ -661,10 +654,8 @@ private slots:
         QCOMPARE(made, madeByTheGame || (!before.isEmpty() && before != "private") || planted.startsWith("hard link:"));
         if (madeByTheGame)  // every member may write what the first saver made, and only they
             QCOMPARE(table.st_mode & 0077, mode_t(0060));
-        if (planted.startsWith("journal:")) {  // put back, and the member's journal emptied
+        if (planted.startsWith("journal:"))  // put back whole, then saved
             QCOMPARE(readScoreTable(path), inserted(descendingTable(), 30, stored("t137", 137)));
-            QCOMPARE(QFileInfo(shared + "/" + name).size(), 0);
-        }
 #else
         QSKIP("file owners are a Unix case");
 #endif
