@@ -385,6 +385,10 @@ private slots:
         QFETCH(QString, outcome);
         // Not in the shared temporary folder, where no link is followed: in the build's.
         QTemporaryDir dir(QCoreApplication::applicationDirPath() + "/links-XXXXXX");
+        QVERIFY(writeTable(dir.filePath("probe"), {stored("p", 1)})
+                && QFile::link("probe", dir.filePath("probe link")));
+        if (readScoreTable(dir.filePath("probe link")).isEmpty())
+            QSKIP("the build folder is on a path that others may change, where no link is followed");
         QVERIFY(QDir().mkdir(dir.filePath("elsewhere")));
         const QString path = dir.filePath("bdd activité 1");
         const QString targetPath = dir.filePath(target);
