@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scores/scoreinsertion.h"
 
-#include "scores/scorestore.h"
+#include "scores/scoretablefile.h"
 
-#include <QList>
-
+#include <algorithm>
 #include <array>
 
 namespace drovane {
@@ -12,71 +11,27 @@ namespace {
 
 using Table = std::array<ScoreRecord, scoreTableSize + 1>;  // by record number; [0] unused
 
-struct SlotWrite {
-    int slot;
-    const ScoreRecord* record;
-};
-
-// Walks up from slot 30: every record below the result moves down one slot (slot 30's
-// own drops out), and the result goes just under the first record that is not lower.
-// Returns the rank, or 0 when nothing is lower; `writes` is the order they hit the disk.
-int planInsertion(const Table& table, const ScoreRecord& entry, QList<SlotWrite>& writes)
+// The submission's insertion, from slot 30 up: every record below the result moves down
+// one slot (slot 30's own drops out), then the result goes just under the first record
+// that is not lower. Returns its rank, or 0 when nothing is lower and nothing moved.
+int planInsertion(Table& table, const ScoreRecord& entry)
 {
     bool placed = false;
     for (int n = scoreTableSize; n >= 1; --n) {
         if (table[n].score < entry.score) {
             placed = true;
             if (n < scoreTableSize)
-                writes.append({n + 1, &table[n]});
+                table[n + 1] = table[n];
             if (n == 1) {
-                writes.append({1, &entry});
+                table[1] = entry;
                 return 1;
             }
         } else if (placed) {
-            writes.append({n + 1, &entry});
+            table[n + 1] = entry;
             return n + 1;
         }
     }
     return 0;
-}
-
-// Every move and the new record reach the file together, or none of them does.
-bool applyWrites(ScoreStore& store, const QList<SlotWrite>& writes)
-{
-    for (const SlotWrite& write : writes) {
-        if (!store.write(write.slot, *write.record))
-            return false;
-    }
-    return store.commit();
-}
-
-// The duplicate check and the insertion; `writable`: the store is locked for writing.
-InsertionResult checkAndPlace(ScoreStore& store, const ScoreRecord& entry, bool mayPlace, bool writable)
-{
-    using Outcome = InsertionResult::Outcome;
-    Table table;
-    QString lastCut;
-    bool duplicate = false;
-    for (int n = 1; n < scoreTableSize && !duplicate; ++n) {
-        table[n] = store.read(n);
-        lastCut = cutNickname(table[n].nickname);
-        duplicate = entry.nickname == lastCut && table[n].score >= entry.score;
-    }
-
-    int rank = 0;
-    QList<SlotWrite> writes;
-    if (!duplicate && mayPlace) {
-        // Read under the lock even though the prompt decision read it: another copy may
-        // have pushed a record into it since, which decides whether the result still enters.
-        table[scoreTableSize] = store.read(scoreTableSize);
-        rank = planInsertion(table, entry, writes);
-    }
-    if (rank == 0)
-        return {entry.nickname == lastCut ? Outcome::Duplicate : Outcome::TooLow, 0};
-    // Never write without the lock: another copy could be moving the same records.
-    if (!writable || !applyWrites(store, writes))
-        return {Outcome::NotSaved, rank};
-    return {Outcome::Placed, rank};
 }
 
 }  // namespace
@@ -86,18 +41,37 @@ QString cutNickname(const QString& nickname)
     return nickname.left(nickname.indexOf(QLatin1Char(' ')));
 }
 
-InsertionResult enterResult(ScoreStore& store, const ScoreRecord& entry, bool mayPlace)
+InsertionResult enterResult(const QString& path, const ScoreRecord& entry, bool mayPlace)
 {
-    const bool locked = store.lock(mayPlace);
-    // A table that another copy holds: the save gives up at once, without a look at the
-    // slots, each of which would wait for that copy again.
-    if (mayPlace && !locked) {
-        store.unlock();
-        return {InsertionResult::Outcome::NotSaved, 0};
+    using Outcome = InsertionResult::Outcome;
+    ScoreTableFile file;
+    // Read under the lock even though the prompt decision read slot 30: another copy may
+    // have pushed a record into it since, which decides whether the result still enters.
+    const bool opened = file.open(path, mayPlace ? ScoreTableFile::Access::Write : ScoreTableFile::Access::Read);
+    if (mayPlace && !opened)
+        return {Outcome::NotSaved, 0};
+    const QByteArray before = file.read();
+    const QList<ScoreRecord> records = decodeScoreTable(before);
+    Table table;
+    for (int n = 1; n <= scoreTableSize; ++n)
+        table[n] = n <= records.size() ? records[n - 1] : emptyScoreRecord();
+
+    QString lastCut;
+    bool duplicate = false;
+    for (int n = 1; n < scoreTableSize && !duplicate; ++n) {
+        lastCut = cutNickname(table[n].nickname);
+        duplicate = entry.nickname == lastCut && table[n].score >= entry.score;
     }
-    const InsertionResult result = checkAndPlace(store, entry, mayPlace, locked && mayPlace);
-    store.unlock();
-    return result;
+    const int rank = duplicate || !mayPlace ? 0 : planInsertion(table, entry);
+    if (rank == 0)
+        return {entry.nickname == lastCut ? Outcome::Duplicate : Outcome::TooLow, 0};
+
+    // Slots rank to 30 changed; a table that ends before them grows with zeros.
+    QByteArray after = before.leftJustified(scoreTableBytes, '\0');
+    for (int n = rank; n <= scoreTableSize; ++n)
+        after.replace(scoreSlotOffset(n), scoreSlotSize, encodeScoreRecord(table[n]));
+    const qint64 from = std::min<qint64>(scoreSlotOffset(rank), before.size());
+    return {file.write(from, after.sliced(from)) ? Outcome::Placed : Outcome::NotSaved, rank};
 }
 
 }  // namespace drovane

@@ -2,33 +2,35 @@
 #pragma once
 
 #include "scores/fileio.h"
+#include "scores/scorerecord.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <sys/stat.h>
 
 namespace drovane {
 
-// One score table, opened once: a save or a board refresh does every read and write
-// through this one descriptor, so nothing can swap the name between a check and a write.
+struct ScoreJournal;
+
+// One score table, opened once: a save or a board does every read and write through this
+// one descriptor, so nothing can swap the name between a look and a write.
 //
-// Only a regular file is a table. A folder that other people may write is a boundary
-// between them: from the first such folder on the table's path, a link at any name of the
-// path is followed only when it belongs to the player or to root, and a table with more
-// than one name (a hard link) only when it is the player's and the kernel lets nobody
-// else make such a name (fs.protected_hardlinks). Anything else there - someone else's
-// link or hard link, a pipe, a device, a folder - is no table, and nothing is ever opened
-// in a way that could wait on it.
+// The path is walked from "/" one name at a time. A folder is private when it belongs to
+// the player or root and neither its group nor others may write it (a group that is the
+// player's own, with nobody else in it, counts as the player). Links in the private part
+// of the path are followed. From the first folder that is not private on, the kernel is
+// told to follow no link at all (O_NOFOLLOW at every name), whoever owns it, and a table
+// there is used only when it is a regular file with exactly one name.
 //
-// The lock is a kernel lock on the table itself (an open file description lock): it works
-// between users and machines sharing the file, and goes with the descriptor, so neither a
-// name left in the folder nor a copy of the game killed while holding it can block others.
+// Copies of the game take turns through an open file description lock on the table: it
+// works between users and goes with the descriptor, even when its holder is killed.
 class ScoreTableFile {
 public:
     enum class Access {
-        Read,   // shared lock, tried for a fraction of a second: a board is only a view
-        Write,  // exclusive lock, waited for 3 s at most; a missing table (and its own folder) is made
+        Read,   // never waits: a shared lock if it is free at once, no lock otherwise
+        Write,  // all that comes before the write fits in 3 s; a missing table and its folders are made
     };
 
     ScoreTableFile() = default;
@@ -36,38 +38,44 @@ public:
     ScoreTableFile(const ScoreTableFile&) = delete;
     ScoreTableFile& operator=(const ScoreTableFile&) = delete;
 
-    // False when there is no table to use: missing (for Read), not a regular file, behind
-    // a link the player cannot trust, or locked by another copy beyond the time limit.
-    // A Write open first puts back a table that a copy killed during its save left, and
-    // says once on standard error when the table is on a folder that does not pass locks
-    // between machines.
+    // False when there is no table to use. A Write open first puts back what a save
+    // stopped half way left in the table, whoever's save it was (see ScoreJournal).
     bool open(const QString& path, Access access);
+    // A table that open() made and nothing was written to is removed again.
     void close();
 
-    // Bytes [0, length) as far as the file has them.
-    QByteArray read(qint64 length) const;
-    qint64 size() const;
+    // Slots 1 to 30, as far as the file has them.
+    QByteArray read() const;
 
-    // Writes `bytes` at `offset` in one call, never truncating. A rollback copy of what
-    // the write replaces is made durable beside the table first, so that a copy killed
-    // (or a machine stopped) half way leaves a journal that the next save replays. On
-    // failure the table is put back as it was and a table made by open() is removed.
+    // Writes `bytes` at `offset`, within slots 1 to 30, in one write and never truncating:
+    // the journal is written and synced, then the table, then the journal is emptied.
+    // Where no journal can be kept, nothing is written.
     bool write(qint64 offset, const QByteArray& bytes);
-
-    // A table that open() made and nothing was written to: removed again.
-    void discardIfMade();
 
 private:
     bool openAt(const QString& path, Access access);
-    bool lock(Access access);
     bool stillAtItsName() const;
+    bool replayJournal();
+    bool holdJournal();
+    bool putBack(const ScoreJournal& journal);
+    bool commit();
 
     UniqueFd fd_;
-    UniqueFd folderFd_;    // the folder the table itself is in, links followed
-    QByteArray name_;      // its name in that folder
-    bool shared_ = false;  // reached through a folder that others may write
+    UniqueFd folderFd_;  // the folder the table itself is in
+    UniqueFd journalFd_;
+    QByteArray name_;
+    bool shared_ = false;  // a folder on the way is not private
     bool made_ = false;
+    bool journalMade_ = false;
+    bool written_ = false;
     struct stat status_ {};
 };
+
+// The record of slot n; the empty record when there is no usable table or it ends before slot n.
+ScoreRecord readScoreRecord(const QString& path, int recordNumber);
+
+// The records from slot 1 on, as far as the file goes and at most 30 of them; a last
+// slot shorter than 128 bytes still counts. No usable table gives none.
+QList<ScoreRecord> readScoreTable(const QString& path);
 
 }  // namespace drovane

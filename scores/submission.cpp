@@ -3,7 +3,7 @@
 
 #include "rules/gamemode.h"
 #include "rules/submittedrun.h"
-#include "scores/scorestore.h"
+#include "scores/scoretablefile.h"
 
 namespace drovane {
 namespace {
@@ -52,12 +52,6 @@ SubmissionMemory& submissionMemory()
 
 void submitScore(SubmittedRun& run, SubmissionHost& host, SubmissionMemory& memory, const QString& scoreFile)
 {
-    ScoreFileStore store(scoreFile);
-    submitScore(run, host, memory, store);
-}
-
-void submitScore(SubmittedRun& run, SubmissionHost& host, SubmissionMemory& memory, ScoreStore& store)
-{
     run.stopTick();
     if (run.score() > run.mode().scoreCap) {
         host.showMessage(QStringLiteral("BUG ! spice di tricheur !!"));
@@ -66,12 +60,12 @@ void submitScore(SubmittedRun& run, SubmissionHost& host, SubmissionMemory& memo
     // Taken now: after a cheat restart the run goes on behind the boxes.
     const std::int16_t score = run.score();
 
-    const bool beatsLast = store.read(scoreTableSize).score < score;
+    const bool beatsLast = readScoreRecord(scoreFile, scoreTableSize).score < score;
     if (beatsLast)
         askNicknameAndComment(host, memory);
 
     // Boxes closed: check, write and release before telling the player anything.
-    const InsertionResult result = enterResult(store, {memory.enteredNickname, score, memory.enteredComment},
+    const InsertionResult result = enterResult(scoreFile, {memory.enteredNickname, score, memory.enteredComment},
                                                beatsLast);
     host.showMessage(outcomeMessage(result));
     host.showScoreBoard();

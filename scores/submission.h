@@ -7,7 +7,6 @@
 
 namespace drovane {
 
-class ScoreStore;
 class SubmittedRun;
 
 // What the submission needs of the game screen it runs on.
@@ -38,6 +37,5 @@ SubmissionMemory& submissionMemory();
 // into the table, tells the player the outcome and shows the score board. The file is
 // written only while no box is open, and the lock is never held while one is.
 void submitScore(SubmittedRun& run, SubmissionHost& host, SubmissionMemory& memory, const QString& scoreFile);
-void submitScore(SubmittedRun& run, SubmissionHost& host, SubmissionMemory& memory, ScoreStore& store);
 
 }  // namespace drovane

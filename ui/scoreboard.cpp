@@ -3,8 +3,8 @@
 
 #include "rules/gamemode.h"
 #include "rules/modetext.h"
-#include "scores/scorefile.h"
 #include "scores/scorepaths.h"
+#include "scores/scoretablefile.h"
 #include "ui/layout.h"
 #include "ui/navigator.h"
 #include "ui/scoregrid.h"

@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 
 #ifdef Q_OS_UNIX
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -96,11 +95,10 @@ private slots:
         getrlimit(RLIMIT_FSIZE, &saved);
         rlimit limited = saved;
         limited.rlim_cur = 1000;
-        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        // The game ignores SIGXFSZ itself: past the limit its writes fail instead.
         setrlimit(RLIMIT_FSIZE, &limited);
         const bool written = writeSlot(path, 10, {"ace", 1, ""});
         setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
 
         QVERIFY(!written);
         QCOMPARE(fileBytes(path), slotsBefore >= 0 ? before : QByteArray());
@@ -119,9 +117,9 @@ private slots:
         QTest::newRow("torn: the old table comes back") << "torn"
                                                         << "whole"
                                                         << "old";
-        QTest::newRow("finished: kept") << "new"
-                                        << "whole"
-                                        << "new";
+        QTest::newRow("finished, not emptied: put back") << "new"
+                                                         << "whole"
+                                                         << "old";
         QTest::newRow("not begun: kept") << "old"
                                          << "whole"
                                          << "old";
@@ -131,12 +129,6 @@ private slots:
         QTest::newRow("damaged journal") << "torn"
                                          << "damaged"
                                          << "torn";
-        QTest::newRow("the player's own journal name: replayed too") << "torn"
-                                                                     << "own name"
-                                                                     << "old";
-        QTest::newRow("changed by a later save: kept") << "later"
-                                                       << "whole"
-                                                       << "later";
     }
 
     void leftJournalIsReplayed()
@@ -147,36 +139,30 @@ private slots:
         QFETCH(QString, expected);
         QTemporaryDir dir;
         const QString path = dir.filePath("scores");
-        const QByteArray old(qsizetype(30) * scoreSlotSize, '\x11');
+        const QByteArray old(qsizetype(5) * scoreSlotSize, '\x11');  // the save grows it
         const QByteArray written(qsizetype(3) * scoreSlotSize, '\x22');
         const qint64 offset = qint64(4) * scoreSlotSize;
         const QMap<QString, QByteArray> states{
             {"old", old},
             {"torn", QByteArray(old).replace(offset, scoreSlotSize, written.left(scoreSlotSize))},
-            {"later", QByteArray(old).replace(offset, scoreSlotSize, QByteArray(scoreSlotSize, '\x33'))},
             { "new",
               QByteArray(old).replace(offset, written.size(), written) }};
         QVERIFY(writeBytes(path, states[table]));
         struct stat status {};
         QVERIFY(::stat(QFile::encodeName(path).constData(), &status) == 0);
-        const ScoreJournal left{quint64(status.st_dev),
-                                quint64(status.st_ino) + (journal == "other file"),
-                                old.size(),
-                                old.left(offset + written.size()),
-                                offset,
-                                written};
+        const ScoreJournal left{quint64(status.st_dev), quint64(status.st_ino) + (journal == "other file"), old.size(),
+                                old};
         QByteArray bytes = encodeScoreJournal(left);
         if (journal == "damaged")
             bytes[bytes.size() / 2] ^= 1;
-        const QString journalPath = path
-                                    + (journal == "own name" ? ".journal-" + QString::number(::geteuid()) : ".journal");
+        const QString journalPath = path + ".journal";
         QVERIFY(writeBytes(journalPath, bytes));
 
         ScoreTableFile opened;
         QVERIFY(opened.open(path, ScoreTableFile::Access::Write));
         opened.close();
         QCOMPARE(fileBytes(path), states[expected]);
-        QCOMPARE(QFileInfo::exists(journalPath), journal != "whole" && journal != "own name");
+        QCOMPARE(fileBytes(journalPath).isEmpty(), journal == "whole");  // emptied once put back
 #else
         QSKIP("the journal is a Unix case");
 #endif

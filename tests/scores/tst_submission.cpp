@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scores/scorejournal.h"
-#include "scores/scorestore.h"
 #include "scores/scoretablefile.h"
 #include "support/scoretestutil.h"
 
@@ -71,35 +70,6 @@ QByteArray encoded(const Table& table)
         bytes += encodeScoreRecord(record);
     return bytes;
 }
-
-// The real file, counted; one chosen write scribbles over its slot and fails, as a
-// write that dies half way would.
-class ProbeStore final : public ScoreStore {
-public:
-    ProbeStore(const QString& path, int failingWrite) : file_(path), failingWrite_(failingWrite) {}
-    ScoreRecord read(int n) override
-    {
-        ++reads;
-        return file_.read(n);
-    }
-    bool write(int n, const ScoreRecord& record) override
-    {
-        if (++writes != failingWrite_)
-            return file_.write(n, record);
-        file_.write(n, {"#garbage#", -999, "#"});
-        return false;
-    }
-    bool lock(bool forWriting) override { return file_.lock(forWriting); }
-    bool commit() override { return file_.commit(); }
-    void unlock() override { file_.unlock(); }
-
-    int reads = 0;
-    int writes = 0;
-
-private:
-    ScoreFileStore file_;
-    int failingWrite_;
-};
 
 #ifdef Q_OS_UNIX
 // Every name in a folder and what it is: nothing may be made, removed or replaced.
@@ -283,7 +253,8 @@ private slots:
         QCOMPARE(readScoreTable(path), expected);
         QCOMPARE(fileBytes(path), encoded(expected));  // byte for byte, as the game writes
         QCOMPARE(QFileInfo::exists(dir.filePath("Drovane")), !expected.isEmpty());
-        QVERIFY(QDir(dir.filePath("Drovane")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size() <= 1);
+        QVERIFY(QDir(dir.filePath("Drovane")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size() <= 2);
+        QCOMPARE(QFileInfo(path).permissions() & 0x0077, QFile::Permissions());  // the player's alone
     }
 
     void validerTwiceWithTheSameNickname()
@@ -355,37 +326,6 @@ private slots:
         QCOMPARE(seen, (QList<QByteArray>{before, before, after}));
     }
 
-    void failedWriteKeepsEveryRecord_data()
-    {
-        QTest::addColumn<Table>("table");
-        QTest::addColumn<int>("failingWrite");
-        const Table full = descendingTable();
-        QTest::newRow("first move") << full << 1;
-        QTest::newRow("half way") << full << 15;
-        QTest::newRow("the new record") << full << 30;
-        QTest::newRow("after the file grew") << full.first(5) << 3;
-        QTest::newRow("file made by this submission") << Table{} << 2;
-    }
-
-    void failedWriteKeepsEveryRecord()
-    {
-        QFETCH(Table, table);
-        QFETCH(int, failingWrite);
-        QTemporaryDir dir;
-        const QString path = dir.filePath("scores");
-        QVERIFY(writeTable(path, table));
-        const QByteArray before = fileBytes(path);
-
-        SubmissionRun run(2, 3500);
-        run.submissionHost.answers = {"neo", "hi"};
-        ProbeStore store(path, failingWrite);
-        submitScore(run.core, run.submissionHost, run.memory, store);
-
-        QCOMPARE(run.host.events, flow(1, true, says::notSaved));
-        QCOMPARE(fileBytes(path), before);
-        QCOMPARE(QFileInfo::exists(path), !table.isEmpty());
-    }
-
     // Whatever else stands where the score file should be: the board shows no records,
     // "Valider" reports that the score was not saved, nothing changes and nothing waits:
     // a copy of the game that waits on a pipe is killed at the time limit, failing.
@@ -425,30 +365,30 @@ private slots:
 #endif
     }
 
-    // A link is the player's: followed to read and to write, and never removed or
-    // replaced, not even by undoing a failed save.
+    // A link in the player's own folders is followed to read and to write, and never
+    // removed or replaced.
     void linksAreFollowedAndKept_data()
     {
-        QTest::addColumn<QString>("target");    // where the link leads, in the test folder
-        QTest::addColumn<Table>("table");       // what it leads to; no file when empty
-        QTest::addColumn<int>("failingWrite");  // 0: none fails
+        QTest::addColumn<QString>("target");  // where the link leads, in the test folder
+        QTest::addColumn<Table>("table");     // what it leads to; no file when empty
         QTest::addColumn<QString>("outcome");
         const Table full = descendingTable();
-        QTest::newRow("into a missing folder (a drive not mounted)")
-            << "unmounted/bdd" << Table{} << 0 << says::notSaved;
-        QTest::newRow("to a file not made yet") << "elsewhere/bdd" << Table{} << 0 << says::firstPlace;
-        QTest::newRow("to a file not made yet, failed save") << "elsewhere/bdd" << Table{} << 2 << says::notSaved;
-        QTest::newRow("to a table") << "elsewhere/bdd" << full << 0 << says::firstPlace;
-        QTest::newRow("to a table, failed save") << "elsewhere/bdd" << full << 15 << says::notSaved;
+        QTest::newRow("into a missing folder (a drive not mounted)") << "unmounted/bdd" << Table{} << says::notSaved;
+        QTest::newRow("to a file not made yet") << "elsewhere/bdd" << Table{} << says::firstPlace;
+        QTest::newRow("to a table") << "elsewhere/bdd" << full << says::firstPlace;
     }
 
     void linksAreFollowedAndKept()
     {
         QFETCH(QString, target);
         QFETCH(Table, table);
-        QFETCH(int, failingWrite);
         QFETCH(QString, outcome);
-        QTemporaryDir dir;
+        // Not in the shared temporary folder, where no link is followed: in the build's.
+        QTemporaryDir dir(QCoreApplication::applicationDirPath() + "/links-XXXXXX");
+        QVERIFY(writeTable(dir.filePath("probe"), {stored("p", 1)})
+                && QFile::link("probe", dir.filePath("probe link")));
+        if (readScoreTable(dir.filePath("probe link")).isEmpty())
+            QSKIP("the build folder is on a path that others may change, where no link is followed");
         QVERIFY(QDir().mkdir(dir.filePath("elsewhere")));
         const QString path = dir.filePath("bdd activité 1");
         const QString targetPath = dir.filePath(target);
@@ -462,8 +402,7 @@ private slots:
 
         SubmissionRun run(2, 3500);
         run.submissionHost.answers = {"neo", "hi"};
-        ProbeStore store(path, failingWrite);
-        submitScore(run.core, run.submissionHost, run.memory, store);
+        submitScore(run.core, run.submissionHost, run.memory, path);
 
         QCOMPARE(run.host.events, flow(1, true, outcome));
         QVERIFY(QFileInfo(path).isSymLink());
@@ -475,12 +414,12 @@ private slots:
             QCOMPARE(readScoreTable(targetPath), inserted(emptyTail(table), 1, stored("neo", 3500, "hi")));
         }
         QVERIFY(!QFileInfo::exists(dir.filePath("unmounted")));
-        QVERIFY(QDir(dir.filePath("elsewhere")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size() <= 1);
+        QVERIFY(QDir(dir.filePath("elsewhere")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size() <= 2);
     }
 
     // A folder that refuses new files, holding a table that the player may write (a
-    // shared folder, a read-only mount with a writable file): the save goes through
-    // without a journal, and copies still take turns on the table's own lock. File modes do not stop root, so as root
+    // shared folder, a read-only mount with a writable file, and its journal): saves go
+    // through, and copies still take turns on the table's own lock. File modes do not stop root, so as root
     // the copies run as nobody.
     void folderThatRefusesNewFiles_data()
     {
@@ -516,6 +455,8 @@ private slots:
         if (!bytes.isNull()) {
             QVERIFY(writeBytes(path, bytes));
             QVERIFY(::chmod(QFile::encodeName(path).constData(), 0666) == 0);
+            QVERIFY(writeBytes(path + ".journal", {})
+                    && ::chmod(QFile::encodeName(path + ".journal").constData(), 0666) == 0);
         }
         ChildCopies children(base.path());
         const QString why = children.runAsUnprivilegedUser();
@@ -538,37 +479,11 @@ private slots:
         }
         QCOMPARE(readScoreTable(path), expected);
         QCOMPARE(QFileInfo::exists(path), !bytes.isNull());
-        QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), bytes.isNull() ? 0 : 1);
+        QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), bytes.isNull() ? 0 : 2);
         QCOMPARE(QDir(children.runtimeFolder()).entryList(QDir::Files), QStringList{});  // locks let go
 #else
         QSKIP("file modes are a Unix case");
 #endif
-    }
-
-    void slotAccessCounts_data()
-    {
-        QTest::addColumn<int>("score");
-        QTest::addColumn<int>("reads");
-        QTest::addColumn<int>("writes");
-        // Slot 30 is read once to decide on the prompts and again under the lock.
-        QTest::newRow("first place") << 3500 << 31 << 30;
-        QTest::newRow("too low") << 50 << 30 << 0;
-    }
-
-    void slotAccessCounts()
-    {
-        QFETCH(int, score);
-        QFETCH(int, reads);
-        QFETCH(int, writes);
-        QTemporaryDir dir;
-        const QString path = dir.filePath("scores");
-        QVERIFY(writeTable(path, descendingTable()));
-        SubmissionRun run(2, score);
-        run.submissionHost.answers = {"neo", ""};
-        ProbeStore store(path, 0);
-        submitScore(run.core, run.submissionHost, run.memory, store);
-        QCOMPARE(store.reads, reads);
-        QCOMPARE(store.writes, writes);
     }
 
     // What one member of a group folder, or anyone else, may leave there for another: a
@@ -577,7 +492,7 @@ private slots:
     // message. Played by users of one group and one user outside it.
     void plantedThingsInAGroupFolder_data()
     {
-        QTest::addColumn<QString>("before");   // the table already there: "", "0666", "0660", "saved"
+        QTest::addColumn<QString>("before");   // the table already there: "", "0666", "0660", "saved", "private"
         QTest::addColumn<QString>("name");     // where the other member plants it, in the folder
         QTest::addColumn<QString>("planted");  // what: a link to a file or folder of the saver's, or a thing
         QTest::addColumn<QString>("outcome");
@@ -596,10 +511,15 @@ private slots:
         QTest::newRow("their file at the old lock name") << "" << table + ".lock"
                                                          << "file" << says::firstPlace;
         QTest::newRow("their file at the journal name") << "" << journal << "file" << says::firstPlace;
-        QTest::newRow("journal of a huge write") << "0666" << journal << "journal:huge" << says::rank(30);
-        QTest::newRow("journal bigger than its table") << "0666" << journal << "journal:inconsistent" << says::rank(30);
+        QTest::newRow("a folder owner's link on the path") << "" << QString() << "owner's link" << says::notSaved;
+        QTest::newRow("a moved link of the saver's") << "" << table << "own link:notes.txt" << says::notSaved;
+        QTest::newRow("sticky: the first member's journal finished")
+            << "0660" << journal << "journal:torn" << says::rank(30);
         QTest::newRow("an outsider's read lock") << "saved" << table << "read lock" << says::firstPlace;
+        QTest::newRow("an outsider's read lock on a private table")
+            << "private" << table << "read lock" << says::firstPlace;
         QTest::newRow("a member's write lock") << "0660" << table << "write lock" << says::notSaved;
+        QTest::newRow("locked copies swapped in") << "0660" << table << "swapped locks" << says::notSaved;
     }
 
     void plantedThingsInAGroupFolder()
@@ -613,7 +533,8 @@ private slots:
         constexpr uid_t saver = 64991;
         constexpr uid_t other = 64992;
         constexpr uid_t outsider = 64993;
-        QTemporaryDir base;
+        // Outside the shared temporary folder, so that the path up to the group folder is private.
+        QTemporaryDir base(QCoreApplication::applicationDirPath() + "/planted-XXXXXX");
         ::chmod(QFile::encodeName(base.path()).constData(), 0755);
         QVERIFY(QDir().mkdir(base.filePath("saver")));
         ChildCopies copies(base.filePath("saver"));
@@ -623,17 +544,20 @@ private slots:
         const QString shared = base.filePath("shared");
         const QByteArray sharedName = QFile::encodeName(shared);
         QVERIFY(QDir().mkdir(shared) && ::chown(sharedName.constData(), 0, group) == 0
-                && ::chmod(sharedName.constData(), 02775) == 0);
+                && ::chmod(sharedName.constData(), planted.startsWith("journal:") ? 03775 : 02775) == 0);
         const QString notes = copies.homeFolder() + "/notes.txt";
         QVERIFY(writeBytes(notes, "the saver's own notes\n"));
         QVERIFY(::chown(QFile::encodeName(notes).constData(), saver, saver) == 0);
-        const QString path = shared + (planted == "link:." ? "/tables/bdd activité 1" : "/bdd activité 1");
+        const QString path = planted == "link:."         ? shared + "/tables/bdd activité 1"
+                             : planted == "owner's link" ? base.filePath("owner/drovane/bdd activité 1")
+                             : before == "private"       ? copies.homeFolder() + "/Drovane/bdd activité 1"
+                                                         : shared + "/bdd activité 1";
         const QByteArray pathName = QFile::encodeName(path);
         const mode_t savedUmask = ::umask(022);
         auto restoreUmask = qScopeGuard([&] { ::umask(savedUmask); });
 
         QString firstLine = "0";
-        if (before == "saved") {
+        if (before == "saved" || before == "private") {
             QCOMPARE(copies.run(path, {{ "100" }}, 10000).value(0), (QStringList{"0", says::firstPlace}));
             firstLine = "30";  // the first save fills every slot
         } else if (!before.isEmpty()) {
@@ -645,8 +569,35 @@ private slots:
 
         const QByteArray plantedPath = QFile::encodeName(shared + "/" + name);
         std::unique_ptr<QProcess> holder;
-        if (planted.startsWith("link:")) {
-            QVERIFY(QFile::link(copies.homeFolder() + "/" + planted.mid(5), shared + "/" + name));
+        std::jthread swapper;
+        if (planted.startsWith("link:") || planted.startsWith("own link:")) {
+            QVERIFY(QFile::link(copies.homeFolder() + "/" + planted.section(':', 1), shared + "/" + name));
+        } else if (planted == "owner's link") {
+            // The member's links in their own folders, which only they may write.
+            const QString owner = base.filePath("owner");
+            QVERIFY(QDir().mkpath(owner + "/evil") && QFile::link(owner + "/evil", owner + "/drovane")
+                    && QFile::link(notes, owner + "/evil/bdd activité 1"));
+            for (const QString& made : {owner, owner + "/evil", owner + "/drovane", owner + "/evil/bdd activité 1"})
+                QVERIFY(::lchown(QFile::encodeName(made).constData(), other, other) == 0);
+        } else if (planted == "swapped locks") {
+            // Every 2.8 s the member swaps in a locked copy and lets the previous one go.
+            swapper = std::jthread([&](const std::stop_token& stop) {
+                const QByteArray copy = pathName + ".copy";
+                int held = -1;
+                while (!stop.stop_requested()) {
+                    writeBytes(copy, fileBytes(path));
+                    ::chown(copy.constData(), other, group);
+                    ::chmod(copy.constData(), 0660);
+                    const int fd = ::open(copy.constData(), O_RDWR | O_CLOEXEC);
+                    struct flock lock {};
+                    lock.l_type = F_WRLCK;
+                    ::fcntl(fd, F_OFD_SETLK, &lock);
+                    ::rename(copy.constData(), pathName.constData());
+                    ::close(std::exchange(held, fd));
+                    QThread::msleep(2800);
+                }
+                ::close(held);
+            });
         } else if (planted.startsWith("hard link:")) {
             // As the member, so that the kernel decides whether a member may (fs.protected_hardlinks).
             QProcess ln;
@@ -660,16 +611,14 @@ private slots:
         } else if (planted == "folder") {
             QVERIFY(::mkdir(plantedPath.constData(), 0755) == 0);
         } else if (planted.startsWith("journal:")) {
+            // The member's save stopped half way: the table torn, its journal whole.
             struct stat status {};
             QVERIFY(::stat(pathName.constData(), &status) == 0);
             const QByteArray table = fileBytes(path);
-            const QByteArray mine = encodeScoreRecord({"#mine#", 9999, "#"});
-            // A write 2^40 bytes in; a table that was 2^40 bytes long before a write into slot 1.
-            const ScoreJournal journal =
-                planted == "journal:huge"
-                    ? ScoreJournal{status.st_dev, status.st_ino, 0, {}, qint64(1) << 40, mine}
-                    : ScoreJournal{status.st_dev, status.st_ino, qint64(1) << 40, mine, 0, table.first(scoreSlotSize)};
-            QVERIFY(writeBytes(shared + "/" + name, encodeScoreJournal(journal)));
+            QVERIFY(writeBytes(path, QByteArray(table).replace(0, 100, QByteArray(100, '#'))));
+            QVERIFY(
+                writeBytes(shared + "/" + name, encodeScoreJournal({status.st_dev, status.st_ino, table.size(), table}))
+                && ::chmod(plantedPath.constData(), 0660) == 0);
         } else if (planted.endsWith("lock")) {
             const bool read = planted == "read lock";
             holder = std::make_unique<QProcess>();
@@ -683,8 +632,8 @@ private slots:
         } else {
             QVERIFY(writeBytes(shared + "/" + name, "mine\n") && ::chmod(plantedPath.constData(), 0644) == 0);
         }
-        if (!planted.endsWith("lock") && !planted.startsWith("hard link:"))
-            QVERIFY(::lchown(plantedPath.constData(), other, group) == 0);
+        if (!name.isEmpty() && !planted.endsWith("lock") && !planted.startsWith("hard link:"))
+            QVERIFY(::lchown(plantedPath.constData(), planted.startsWith("own link:") ? saver : other, group) == 0);
         const QStringList homeBefore = listing(copies.homeFolder());
 
         QElapsedTimer clock;
@@ -698,7 +647,7 @@ private slots:
 
         QCOMPARE(output, (QStringList{firstLine, outcome}));
         // A held lock makes the save give up after 3 s; nothing else makes it wait.
-        const qint64 limit = planted == "write lock" ? 3500 : 2500;
+        const qint64 limit = planted.endsWith("locks") || planted == "write lock" ? 3500 : 2500;
         QVERIFY2(elapsed < limit, qPrintable(QStringLiteral("the save took %1 ms").arg(elapsed)));
         QCOMPARE(fileBytes(notes), QByteArray("the saver's own notes\n"));
         QCOMPARE(listing(copies.homeFolder()), homeBefore);
@@ -706,10 +655,10 @@ private slots:
         const bool made = ::lstat(QFile::encodeName(shared + "/bdd activité 1").constData(), &table) == 0
                           && S_ISREG(table.st_mode);
         const bool madeByTheGame = (before.isEmpty() || before == "saved") && outcome != says::notSaved;
-        QCOMPARE(made, madeByTheGame || !before.isEmpty() || planted.startsWith("hard link:"));
+        QCOMPARE(made, madeByTheGame || (!before.isEmpty() && before != "private") || planted.startsWith("hard link:"));
         if (madeByTheGame)  // every member may write what the first saver made, and only they
             QCOMPARE(table.st_mode & 0077, mode_t(0060));
-        if (planted.startsWith("journal:"))  // nothing of the journal's reached the table
+        if (planted.startsWith("journal:"))  // put back whole, then saved
             QCOMPARE(readScoreTable(path), inserted(descendingTable(), 30, stored("t137", 137)));
 #else
         QSKIP("file owners are a Unix case");
@@ -765,8 +714,7 @@ private slots:
             midway += done > 0 && done < savesPerCopy;
 
             clock.restart();
-            ScoreFileStore store(path);
-            const InsertionResult next = enterResult(store, stored("after", 3500), true);
+            const InsertionResult next = enterResult(path, stored("after", 3500), true);
             QCOMPARE(next.outcome, InsertionResult::Outcome::Placed);
             QVERIFY2(clock.elapsed() < 1000, "the next save waited for the killed copy");
             QCOMPARE(readScoreTable(path).first(), stored("after", 3500));
@@ -785,10 +733,9 @@ private slots:
         const QString path = dir.filePath("scores");
         std::atomic<int> notSaved = 0;
         auto copy = [&](int first) {
-            ScoreFileStore store(path);
             for (int score = first; score < first + 50; score += 2) {
                 const ScoreRecord entry{QStringLiteral("t%1").arg(score), std::int16_t(score), {}};
-                if (enterResult(store, entry, true).outcome == InsertionResult::Outcome::NotSaved)
+                if (enterResult(path, entry, true).outcome == InsertionResult::Outcome::NotSaved)
                     ++notSaved;
                 QThread::msleep(1);
             }

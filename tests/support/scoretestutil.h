@@ -4,8 +4,7 @@
 #include "rules/gamecore.h"
 #include "rules/gamemode.h"
 #include "rules/gamestate.h"
-#include "scores/scorefile.h"
-#include "scores/scorestore.h"
+#include "scores/scoretablefile.h"
 #include "scores/submission.h"
 #include "support/testdoubles.h"
 #include "support/testmain.h"
@@ -46,16 +45,18 @@ inline QList<ScoreRecord> descendingTable()
     return table;
 }
 
-// Slots from `firstSlot` on, written as a save writes them: through the store, in one commit.
+// Slots from `firstSlot` on, written as a save writes them: in one write, zeros before
+// them where the file ends sooner.
 [[nodiscard]] inline bool writeSlots(const QString& path, int firstSlot, const QList<ScoreRecord>& records)
 {
-    ScoreFileStore store(path);
-    bool written = store.lock(true);
-    for (qsizetype i = 0; i < records.size() && written; ++i)
-        written = store.write(firstSlot + static_cast<int>(i), records[i]);
-    written = written && store.commit();
-    store.unlock();
-    return written;
+    ScoreTableFile table;
+    if (!table.open(path, ScoreTableFile::Access::Write))
+        return false;
+    const qint64 start = std::min<qint64>(table.read().size(), scoreSlotOffset(firstSlot));
+    QByteArray bytes(scoreSlotOffset(firstSlot) - start, '\0');
+    for (const ScoreRecord& record : records)
+        bytes += encodeScoreRecord(record);
+    return table.write(start, bytes);
 }
 
 [[nodiscard]] inline bool writeSlot(const QString& path, int slot, const ScoreRecord& record)

@@ -4,7 +4,7 @@
 //   QT_QPA_PLATFORM=offscreen build/tests/tools/make_screenshots docs/screenshots
 #include "rules/gamemode.h"
 #include "rules/modetext.h"
-#include "scores/scorestore.h"
+#include "scores/scoretablefile.h"
 #include "support/corridor.h"
 #include "support/fixedrandom.h"
 #include "ui/gamescreen.h"
@@ -66,19 +66,16 @@ bool saveBoard(const QString& path)
         {"ace pilot", 1203, "tout droit"},        {"Théo", 866, "première partie"},
     };
     // Written as a save writes them.
-    ScoreFileStore store(file);
-    bool written = store.lock(true);
+    QByteArray bytes(scoreTableBytes, '\0');
     int slot = 0;
     for (const auto& result : results)
-        written = written
-                  && store.write(++slot,
-                                 {QString::fromUtf8(result.nickname), result.score, QString::fromUtf8(result.comment)});
-    for (++slot; slot <= 30; ++slot)
-        written = written && store.write(slot, emptyScoreRecord());
-    written = written && store.commit();
-    store.unlock();
-    if (!written)
+        bytes.replace(
+            scoreSlotOffset(++slot), scoreSlotSize,
+            encodeScoreRecord({QString::fromUtf8(result.nickname), result.score, QString::fromUtf8(result.comment)}));
+    ScoreTableFile table;
+    if (!table.open(file, ScoreTableFile::Access::Write) || !table.write(0, bytes))
         return false;
+    table.close();
     ScoreBoard board(gameMode(2), file);
     return save(board, path);
 }
