@@ -52,6 +52,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Drovane"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.drovane"));
     drovane::installAccessibility();
+    drovane::closeDefaultScoreFolder();
 
     drovane::Navigator& navigator = drovane::Navigator::instance();
     navigator.setFactory(drovane::createWindow);

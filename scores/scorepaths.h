@@ -17,4 +17,9 @@ void setScoreFolder(const QString& folder);
 // fixed path ends with). The folder is made by the first write, never by a read.
 QString scoreFileLocation(const GameMode& mode);
 
+// Earlier versions made the default folder readable by everyone (mode 755), so that anyone
+// could lock its tables and stop every save: unless a folder was chosen, the default folder,
+// when it is the player's own, becomes the player's alone (700), as new ones are made.
+void closeDefaultScoreFolder();
+
 }  // namespace drovane

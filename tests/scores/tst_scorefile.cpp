@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scores/scorejournal.h"
+#include "scores/scorepaths.h"
 #include "scores/scoretablefile.h"
 #include "support/scoretestutil.h"
 
@@ -36,6 +37,14 @@ private slots:
 
         QVERIFY(writeBytes(dir.filePath("plain"), "x"));
         QVERIFY(!writeSlot(dir.filePath("plain/scores"), 1, {"ace", 1, ""}));
+    }
+
+    void defaultFolderOfAnEarlierVersionIsClosed()
+    {
+        const QString folder = QFileInfo(scoreFileLocation(gameMode(1))).path();
+        QVERIFY(QDir().mkpath(folder) && ::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
+        closeDefaultScoreFolder();
+        QCOMPARE(QFileInfo(folder).permissions() & 0x0077, QFile::Permissions());
     }
 
     void slot30FirstMakesThirtySlots()
