@@ -17,6 +17,20 @@
 using namespace drovane;
 using namespace drovane::test;
 
+namespace {
+
+// One record written as a save writes it: through the table file, journal and all.
+bool saveSlot(const QString& path, int slot, const ScoreRecord& record)
+{
+    ScoreTableFile table;
+    if (!table.open(path, ScoreTableFile::Access::Write))
+        return false;
+    const qint64 start = std::min<qint64>(table.read().size(), scoreSlotOffset(slot));
+    return table.write(start, QByteArray(scoreSlotOffset(slot) - start, '\0') + encodeScoreRecord(record));
+}
+
+}  // namespace
+
 class ScoreFileTest : public QObject {
     Q_OBJECT
 
@@ -33,10 +47,10 @@ private slots:
         QVERIFY(QDir().mkdir(folder));
         QCOMPARE(readScoreRecord(folder, 1), emptyScoreRecord());
         QVERIFY(readScoreTable(folder).isEmpty());
-        QVERIFY(!writeSlot(folder, 1, {"ace", 1, ""}));
+        QVERIFY(!saveSlot(folder, 1, {"ace", 1, ""}));
 
         QVERIFY(writeBytes(dir.filePath("plain"), "x"));
-        QVERIFY(!writeSlot(dir.filePath("plain/scores"), 1, {"ace", 1, ""}));
+        QVERIFY(!saveSlot(dir.filePath("plain/scores"), 1, {"ace", 1, ""}));
     }
 
     void defaultFolderOfAnEarlierVersionIsClosed()
@@ -51,7 +65,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("Drovane/bdd activité 1");
-        QVERIFY(writeSlot(path, 30, {"last", 5, "z"}));
+        QVERIFY(saveSlot(path, 30, {"last", 5, "z"}));
         QCOMPARE(fileBytes(path),
                  QByteArray(qsizetype(29) * scoreSlotSize, '\0') + encodeScoreRecord({"last", 5, "z"}));
         QCOMPARE(readScoreTable(path).size(), 30);
@@ -75,7 +89,7 @@ private slots:
         const QByteArray before(length, '\xAA');
         QVERIFY(writeBytes(path, before));
 
-        QVERIFY(writeSlot(path, recordNumber, {"ace", 1234, "ok"}));
+        QVERIFY(saveSlot(path, recordNumber, {"ace", 1234, "ok"}));
         const int offset = (recordNumber - 1) * scoreSlotSize;
         QByteArray expected = before.leftJustified(offset, '\0');
         expected.replace(offset, scoreSlotSize, encodeScoreRecord({"ace", 1234, "ok"}));
@@ -106,7 +120,7 @@ private slots:
         limited.rlim_cur = 1000;
         // The game ignores SIGXFSZ itself: past the limit its writes fail instead.
         setrlimit(RLIMIT_FSIZE, &limited);
-        const bool written = writeSlot(path, 10, {"ace", 1, ""});
+        const bool written = saveSlot(path, 10, {"ace", 1, ""});
         setrlimit(RLIMIT_FSIZE, &saved);
 
         QVERIFY(!written);

@@ -9,7 +9,9 @@
 #include "support/testdoubles.h"
 #include "support/testmain.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -45,18 +47,19 @@ inline QList<ScoreRecord> descendingTable()
     return table;
 }
 
-// Slots from `firstSlot` on, written as a save writes them: in one write, zeros before
-// them where the file ends sooner.
+// Slots from `firstSlot` on, written as bytes, with zeros before them where the file ends
+// sooner; a missing file is made as the game makes one, for the player alone.
 [[nodiscard]] inline bool writeSlots(const QString& path, int firstSlot, const QList<ScoreRecord>& records)
 {
-    ScoreTableFile table;
-    if (!table.open(path, ScoreTableFile::Access::Write))
+    QFile file(path);
+    if (!QDir().mkpath(QFileInfo(path).path())
+        || !file.open(QIODevice::ReadWrite, QFile::ReadOwner | QFile::WriteOwner))
         return false;
-    const qint64 start = std::min<qint64>(table.read().size(), scoreSlotOffset(firstSlot));
+    const qint64 start = std::min<qint64>(file.size(), scoreSlotOffset(firstSlot));
     QByteArray bytes(scoreSlotOffset(firstSlot) - start, '\0');
     for (const ScoreRecord& record : records)
         bytes += encodeScoreRecord(record);
-    return table.write(start, bytes);
+    return file.seek(start) && file.write(bytes) == bytes.size();
 }
 
 [[nodiscard]] inline bool writeSlot(const QString& path, int slot, const ScoreRecord& record)
