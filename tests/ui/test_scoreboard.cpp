@@ -244,4 +244,4 @@ private:
 };
 
 DROVANE_TEST_MAIN(ScoreBoardTest)
-#include "tst_scoreboard.moc"
+#include "test_scoreboard.moc"

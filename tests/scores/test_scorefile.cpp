@@ -193,4 +193,4 @@ private slots:
 };
 
 DROVANE_TEST_MAIN(ScoreFileTest)
-#include "tst_scorefile.moc"
+#include "test_scorefile.moc"

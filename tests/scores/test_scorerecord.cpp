@@ -121,4 +121,4 @@ private slots:
 };
 
 DROVANE_TEST_MAIN(ScoreRecordTest)
-#include "tst_scorerecord.moc"
+#include "test_scorerecord.moc"

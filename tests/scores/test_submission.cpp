@@ -754,4 +754,4 @@ private slots:
 };
 
 DROVANE_TEST_MAIN(SubmissionTest)
-#include "tst_submission.moc"
+#include "test_submission.moc"

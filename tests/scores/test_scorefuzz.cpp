@@ -101,4 +101,4 @@ private slots:
 };
 
 DROVANE_TEST_MAIN(ScoreFuzzTest)
-#include "tst_scorefuzz.moc"
+#include "test_scorefuzz.moc"
