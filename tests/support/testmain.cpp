@@ -54,16 +54,11 @@ QStringList testArguments(const QObject& testCase, int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const QStringList excluded = qEnvironmentVariable("DROVANE_TEST_EXCLUDE").split(u' ', Qt::SkipEmptyParts);
-    if (argc > 1 || excluded.isEmpty())
-        return arguments;
     const QMetaObject& meta = *testCase.metaObject();
-    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
-        const QMetaMethod method = meta.method(i);
-        const QString name = QString::fromLatin1(method.name());
-        const bool fixture = name.endsWith(u"_data") || name == u"init" || name == u"cleanup"
-                             || name.endsWith(u"TestCase");
-        if (method.methodType() == QMetaMethod::Slot && method.access() == QMetaMethod::Private
-            && method.parameterCount() == 0 && !fixture && !excluded.contains(name))
+    for (int i = meta.methodOffset(); i < meta.methodCount() && argc == 1 && !excluded.isEmpty(); ++i) {
+        const QString name = QString::fromLatin1(meta.method(i).name());
+        if (meta.method(i).access() == QMetaMethod::Private && !name.endsWith(u"_data") && !excluded.contains(name)
+            && !QStringList{"init", "cleanup", "initTestCase", "cleanupTestCase"}.contains(name))
             arguments << name;
     }
     return arguments;
