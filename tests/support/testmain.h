@@ -28,14 +28,14 @@ QStringList testArguments(const QObject& testCase, int argc, char** argv);
 }  // namespace drovane::test
 
 // main() for a widget-capable QtTest case that never touches real user files.
-#define DROVANE_TEST_MAIN(TestObject)            \
-    int main(int argc, char** argv)              \
-    {                                            \
-        QTemporaryDir home;                      \
-        drovane::test::isolateHome(home.path()); \
-        QApplication app(argc, argv);            \
-        drovane::test::prepareEnvironment();     \
-        TestObject tc;                           \
-        QTEST_SET_MAIN_SOURCE_PATH               \
+#define DROVANE_TEST_MAIN(TestObject)                                           \
+    int main(int argc, char** argv)                                             \
+    {                                                                           \
+        QTemporaryDir home;                                                     \
+        drovane::test::isolateHome(home.path());                                \
+        QApplication app(argc, argv);                                           \
+        drovane::test::prepareEnvironment();                                    \
+        TestObject tc;                                                          \
+        QTEST_SET_MAIN_SOURCE_PATH                                              \
         return QTest::qExec(&tc, drovane::test::testArguments(tc, argc, argv)); \
     }
