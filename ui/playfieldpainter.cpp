@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cmath>
 
 namespace drovane {
@@ -20,28 +21,84 @@ constexpr QSize stoneSize = twipsLengthToPixels(layout::gameScreen::stone);
 constexpr QSize pelletSize = twipsLengthToPixels(layout::gameScreen::pellet);
 constexpr int barWidth = twipsLengthToPixels(geometry::barWidth);
 constexpr int barHeight = twipsLengthToPixels(geometry::barHeight);
-// Everything but the labels and the status bar: the bars, whose last row reaches one
-// pixel into the status bar, and the objects falling down to that row.
-constexpr QRect playfieldArea{0, 0, twipsLengthToPixels(geometry::clientWidth),
-                              twipsLengthToPixels(geometry::rowTop(geometry::rowsPerWall)) + barHeight};
+constexpr int rowPitch = twipsLengthToPixels(geometry::rowPitch);
+constexpr int clientWidth = twipsLengthToPixels(geometry::clientWidth);
+// A bar covers its own row and reaches into the next one, no further.
+static_assert(barHeight > rowPitch && barHeight <= 2 * rowPitch);
 
 bool sameObject(const FallingObject& a, const FallingObject& b)
 {
     return a.left == b.left && a.top == b.top && a.visible == b.visible;
 }
 
+struct Span {
+    int begin;
+    int end;  // past the last pixel
+};
+
+// The columns where a bar was drawn before and is not now, or the reverse: at each
+// end, from its old edge to its new one, and a pixel more on each side, where a device
+// pixel ratio that is no whole number puts an edge inside a device pixel.
+void addBarChange(QVarLengthArray<Span, 8>& spans, float before, float now)
+{
+    const int a = twipsPositionToPixels(before);
+    const int b = twipsPositionToPixels(now);
+    if (a == b)
+        return;
+    spans.append({std::min(a, b) - 1, std::max(a, b) + 1});
+    spans.append({std::min(a, b) + barWidth - 1, std::max(a, b) + barWidth + 1});
+}
+
+// Where the bars changed, as bands of rows: the band of row k, from its Top to the next
+// row's, shows bar k and the bottom of bar k - 1. The bands are disjoint and sorted as
+// QRegion::setRects wants them, so no region sum is needed.
+QRegion wallChanges(const Playfield& before, const Playfield& now)
+{
+    constexpr int rows = geometry::rowsPerWall;
+    QVarLengthArray<QRect, 4 * (rows + 1)> rects;
+    for (int row = 1; row <= rows + 1; ++row) {
+        QVarLengthArray<Span, 8> spans;
+        const auto addRow = [&](int k) {
+            addBarChange(spans, before.barLeft[k], now.barLeft[k]);
+            addBarChange(spans, before.barLeft[k + rows], now.barLeft[k + rows]);
+        };
+        if (row <= rows)
+            addRow(row);
+        if (row > 1)
+            addRow(row - 1);
+        std::sort(spans.begin(), spans.end(), [](Span a, Span b) { return a.begin < b.begin; });
+        const int top = (row - 1) * rowPitch;
+        const int height = row <= rows ? rowPitch : barHeight - rowPitch;
+        const qsizetype bandStart = rects.size();
+        for (const Span& span : spans) {
+            const int begin = std::max(span.begin, 0);
+            const int end = std::min(span.end, clientWidth);
+            if (begin >= end)
+                continue;
+            // Overlapping or touching spans make one rectangle.
+            if (rects.size() > bandStart && begin <= rects.back().right() + 1)
+                rects.back().setRight(std::max(rects.back().right(), end - 1));
+            else
+                rects.append(QRect(begin, top, end - begin, height));
+        }
+    }
+    QRegion region;
+    region.setRects(rects.constData(), static_cast<int>(rects.size()));
+    return region;
+}
+
 }  // namespace
 
 PlayfieldPainter::PlayfieldPainter(const GameMode& mode, const QPalette& palette)
     : mode_(mode),
-      starfield_(QPixmap::fromImage(starfieldPicture(mode.backdropColour))),
-      ship_(QPixmap::fromImage(shipPicture(mode.backdropColour))),
+      starfieldPicture_(starfieldPicture(mode.backdropColour)),
+      shipPicture_(shipPicture(mode.backdropColour)),
       wall_(toQColor(mode.wallColour)),
       status_(toQColor(mode.statusColour)),
       frame_(systemColour(SystemColour::WindowText, palette))
 {
     if (mode.bonusBackdropColour)
-        bonus_ = QPixmap::fromImage(bonusPicture(*mode.bonusBackdropColour));
+        bonusPicture_ = bonusPicture(*mode.bonusBackdropColour);
     if (mode.stoneFillColour)
         stoneFill_ = toQColor(*mode.stoneFillColour);
     if (mode.stoneBorderColour)
@@ -50,13 +107,35 @@ PlayfieldPainter::PlayfieldPainter(const GameMode& mode, const QPalette& palette
         pelletFill_ = toQColor(*mode.pelletColour);
 }
 
-void PlayfieldPainter::paint(QPainter& painter, const Playfield& field, const ScreenLabels& labels,
-                             const QRegion& area) const
+void PlayfieldPainter::scalePictures(qreal ratio)
+{
+    if (ratio == picturesRatio_)
+        return;
+    picturesRatio_ = ratio;
+    // At a whole ratio every pixel of a picture becomes a block of device pixels wherever
+    // it stands: scaled once here as the painter would scale it on each frame. At any other
+    // ratio the blocks depend on where the picture stands, so the painter scales it there.
+    const bool whole = ratio == std::floor(ratio);
+    const auto scaled = [ratio, whole](const QImage& picture) {
+        if (!whole || ratio == 1 || picture.isNull())
+            return QPixmap::fromImage(picture);
+        QImage image(picture.size() * int(ratio), picture.format());
+        image.setDevicePixelRatio(ratio);
+        QPainter(&image).drawImage(0, 0, picture);
+        return QPixmap::fromImage(image);
+    };
+    starfield_ = scaled(starfieldPicture_);
+    ship_ = scaled(shipPicture_);
+    bonus_ = scaled(bonusPicture_);
+}
+
+void PlayfieldPainter::paint(QPainter& painter, const Playfield& field, const ScreenLabels& labels, const QRegion& area)
 {
     // Whatever meets the area is drawn; the painter clips it to the area. Back to front:
     // the star field with every bar, the status bar, the ship and the stone, then the bars
     // of rows 28 to 30 again, over what has been drawn on them since, and the prizes.
     const qreal ratio = painter.device()->devicePixelRatioF();
+    scalePictures(ratio);
     painter.drawPixmap(0, 0, starfield_);
     painter.setPen(Qt::NoPen);
     painter.setBrush(wall_);
@@ -79,7 +158,7 @@ void PlayfieldPainter::paintPrizes(QPainter& painter, const Playfield& field, co
 {
     if (mode_.hasBonus() && field.bonus.visible) {
         const QPoint at(twipsPositionToPixels(field.bonus.left), twipsPositionToPixels(field.bonus.top));
-        if (area.intersects(QRect(at, bonus_.deviceIndependentSize().toSize())))
+        if (area.intersects(QRect(at, bonusPicture_.size())))
             painter.drawPixmap(at, bonus_);
     }
     if (mode_.hasPellet() && field.pellet.visible)
@@ -113,29 +192,26 @@ void PlayfieldPainter::paintStatusBar(QPainter& painter, const ScreenLabels& lab
     paintFrame(painter, *labels.pause);
 }
 
-QRect PlayfieldPainter::changedArea(const Playfield& before, const Playfield& now, const ScreenLabels& labels) const
+QRegion PlayfieldPainter::changedArea(const Playfield& before, const Playfield& now, const ScreenLabels& labels) const
 {
-    if (before.barLeft != now.barLeft)
-        return playfieldArea | (before.scoreCaption != now.scoreCaption ? labels.score->look().rect : QRect())
-               | (pauseCaption(before.run) != pauseCaption(now.run) ? labels.pause->look().rect : QRect());
-    QRect area;
+    QRegion area = wallChanges(before, now);
     if (before.shipLeft != now.shipLeft)
-        area |= shipRect(before) | shipRect(now);
+        area += shipRect(before) | shipRect(now);
     const auto object = [&](const FallingObject& then, const FallingObject& since, QSize size) {
         if (sameObject(then, since))
             return;
         if (then.visible)
-            area |= objectRect(then, size);
+            area += objectRect(then, size);
         if (since.visible)
-            area |= objectRect(since, size);
+            area += objectRect(since, size);
     };
     object(before.stone, now.stone, stoneSize);
-    object(before.bonus, now.bonus, bonus_.deviceIndependentSize().toSize());
+    object(before.bonus, now.bonus, bonusPicture_.size());
     object(before.pellet, now.pellet, pelletSize);
     if (before.scoreCaption != now.scoreCaption)
-        area |= labels.score->look().rect;
+        area += labels.score->look().rect;
     if (pauseCaption(before.run) != pauseCaption(now.run))
-        area |= labels.pause->look().rect;
+        area += labels.pause->look().rect;
     return area;
 }
 
@@ -148,8 +224,7 @@ QRect PlayfieldPainter::objectRect(const FallingObject& object, QSize size)
 
 QRect PlayfieldPainter::shipRect(const Playfield& field) const
 {
-    return {QPoint(twipsPositionToPixels(field.shipLeft), twipsLengthToPixels(geometry::shipTop)),
-            ship_.deviceIndependentSize().toSize()};
+    return {QPoint(twipsPositionToPixels(field.shipLeft), twipsLengthToPixels(geometry::shipTop)), shipPicture_.size()};
 }
 
 void PlayfieldPainter::paintFrame(QPainter& painter, const ScreenLabel& label) const

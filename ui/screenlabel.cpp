@@ -30,9 +30,13 @@ void ScreenLabel::setCaption(const QString& caption)
 void ScreenLabel::paint(QPainter& painter, const QRegion& area, qreal ratio) const
 {
     if (drawsDigits(painter, area, ratio)) {
+        // Clipped to the label alone, the glyphs are blended as on an unclipped image.
+        painter.save();
+        painter.setClipRect(look_.rect);
         painter.fillRect(look_.rect, look_.background);
         painter.setPen(look_.text);
         digits_->draw(painter, caption_, look_.rect.topLeft());
+        painter.restore();
         return;
     }
     painter.drawPixmap(look_.rect.topLeft(), rendered(ratio));
@@ -42,9 +46,9 @@ bool ScreenLabel::drawsDigits(const QPainter& painter, const QRegion& area, qrea
 {
     if ((look_.alignment & Qt::AlignHorizontal_Mask) != Qt::AlignLeft || !DigitGlyphs::isDigits(caption_))
         return false;
-    // Only where the painter does not clip the label, onto an image: clipped glyphs are
-    // blended another way.
-    if (area.rectCount() != 1 || !area.boundingRect().contains(look_.rect))
+    // Only where the whole label is redrawn, onto an image: glyphs clipped by anything but
+    // one rectangle are blended another way.
+    if (area.intersected(look_.rect) != QRegion(look_.rect))
         return false;
     const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
     if (!device || device->devType() != QInternal::Image)
