@@ -39,7 +39,7 @@ struct Span {
 // The columns where a bar was drawn before and is not now, or the reverse: at each
 // end, from its old edge to its new one, and a pixel more on each side, where a device
 // pixel ratio that is no whole number puts an edge inside a device pixel.
-void addBarChange(QVarLengthArray<Span, 8>& spans, float before, float now)
+void addBarChange(QVarLengthArray<Span, 16>& spans, float before, float now)
 {
     const int a = twipsPositionToPixels(before);
     const int b = twipsPositionToPixels(now);
@@ -49,26 +49,25 @@ void addBarChange(QVarLengthArray<Span, 8>& spans, float before, float now)
     spans.append({std::min(a, b) + barWidth - 1, std::max(a, b) + barWidth + 1});
 }
 
-// Where the bars changed, as bands of rows: the band of row k, from its Top to the next
-// row's, shows bar k and the bottom of bar k - 1. The bands are disjoint and sorted as
-// QRegion::setRects wants them, so no region sum is needed.
+// Where the bars changed, as bands of rows: the band of rows k to k + 1, from the Top of
+// row k to that of row k + 2, shows their bars and the bottom of bar k - 1. Two rows a band
+// measured cheapest: fewer rectangles to draw and send, and little more area. The bands
+// are disjoint and sorted as QRegion::setRects wants them, so no region sum is needed.
 QRegion wallChanges(const Playfield& before, const Playfield& now)
 {
     constexpr int rows = geometry::rowsPerWall;
-    QVarLengthArray<QRect, 4 * (rows + 1)> rects;
-    for (int row = 1; row <= rows + 1; ++row) {
-        QVarLengthArray<Span, 8> spans;
-        const auto addRow = [&](int k) {
+    constexpr int rowsPerBand = 2;
+    QVarLengthArray<QRect, 4 * rows> rects;
+    for (int first = 1; first <= rows; first += rowsPerBand) {
+        const int last = std::min(first + rowsPerBand - 1, rows);
+        QVarLengthArray<Span, 16> spans;
+        for (int k = std::max(first - 1, 1); k <= last; ++k) {
             addBarChange(spans, before.barLeft[k], now.barLeft[k]);
             addBarChange(spans, before.barLeft[k + rows], now.barLeft[k + rows]);
-        };
-        if (row <= rows)
-            addRow(row);
-        if (row > 1)
-            addRow(row - 1);
+        }
         std::sort(spans.begin(), spans.end(), [](Span a, Span b) { return a.begin < b.begin; });
-        const int top = (row - 1) * rowPitch;
-        const int height = row <= rows ? rowPitch : barHeight - rowPitch;
+        const int top = (first - 1) * rowPitch;
+        const int bottom = last < rows ? last * rowPitch : (rows - 1) * rowPitch + barHeight;
         const qsizetype bandStart = rects.size();
         for (const Span& span : spans) {
             const int begin = std::max(span.begin, 0);
@@ -79,7 +78,7 @@ QRegion wallChanges(const Playfield& before, const Playfield& now)
             if (rects.size() > bandStart && begin <= rects.back().right() + 1)
                 rects.back().setRight(std::max(rects.back().right(), end - 1));
             else
-                rects.append(QRect(begin, top, end - begin, height));
+                rects.append(QRect(begin, top, end - begin, bottom - top));
         }
     }
     QRegion region;
@@ -113,20 +112,34 @@ void PlayfieldPainter::scalePictures(qreal ratio)
         return;
     picturesRatio_ = ratio;
     // At a whole ratio every pixel of a picture becomes a block of device pixels wherever
-    // it stands: scaled once here as the painter would scale it on each frame. At any other
-    // ratio the blocks depend on where the picture stands, so the painter scales it there.
-    const bool whole = ratio == std::floor(ratio);
-    const auto scaled = [ratio, whole](const QImage& picture) {
-        if (!whole || ratio == 1 || picture.isNull())
+    // it stands: scaled once here as the painter would scale it on each frame, then copied
+    // device pixel for device pixel. At any other ratio the blocks depend on where the
+    // picture stands, so the painter scales it there.
+    scale_ = ratio == std::floor(ratio) ? int(ratio) : 1;
+    const auto scaled = [this](const QImage& picture) {
+        if (scale_ == 1 || picture.isNull())
             return QPixmap::fromImage(picture);
-        QImage image(picture.size() * int(ratio), picture.format());
-        image.setDevicePixelRatio(ratio);
+        QImage image(picture.size() * scale_, picture.format());
+        image.setDevicePixelRatio(scale_);
         QPainter(&image).drawImage(0, 0, picture);
+        image.setDevicePixelRatio(1);
         return QPixmap::fromImage(image);
     };
     starfield_ = scaled(starfieldPicture_);
     ship_ = scaled(shipPicture_);
     bonus_ = scaled(bonusPicture_);
+}
+
+void PlayfieldPainter::copyPicture(QPainter& painter, QPoint at, const QPixmap& picture, const QRect& source) const
+{
+    if (scale_ == 1) {
+        painter.drawPixmap(at, picture, source);
+        return;
+    }
+    // In device pixels, so that the copy is a plain one.
+    painter.setWorldTransform(QTransform::fromScale(1.0 / scale_, 1.0 / scale_));
+    painter.drawPixmap(at * scale_, picture, QRect(source.topLeft() * scale_, source.size() * scale_));
+    painter.resetTransform();
 }
 
 void PlayfieldPainter::paint(QPainter& painter, const Playfield& field, const ScreenLabels& labels, const QRegion& area)
@@ -136,7 +149,10 @@ void PlayfieldPainter::paint(QPainter& painter, const Playfield& field, const Sc
     // of rows 28 to 30 again, over what has been drawn on them since, and the prizes.
     const qreal ratio = painter.device()->devicePixelRatioF();
     scalePictures(ratio);
-    painter.drawPixmap(0, 0, starfield_);
+    // The star field rectangle by rectangle of the area: Qt copies each as it is, where
+    // one copy of the whole picture would go pixel by pixel through the clip.
+    for (const QRect& rect : area)
+        copyPicture(painter, rect.topLeft(), starfield_, rect);
     painter.setPen(Qt::NoPen);
     painter.setBrush(wall_);
     const auto bars = barRects(field, 1, geometry::rowsPerWall);
@@ -144,7 +160,7 @@ void PlayfieldPainter::paint(QPainter& painter, const Playfield& field, const Sc
     if (area.intersects(statusBar))
         paintStatusBar(painter, labels, area, ratio);
     if (area.intersects(shipRect(field)))
-        painter.drawPixmap(shipRect(field).topLeft(), ship_);
+        copyPicture(painter, shipRect(field).topLeft(), ship_, QRect(QPoint(), shipPicture_.size()));
     if (mode_.hasStone() && field.stone.visible)
         paintOval(painter, field.stone, stoneSize, stoneFill_, stoneBorder_, area);
     const auto bottomBars = barRects(field, 28, geometry::rowsPerWall);
@@ -159,7 +175,7 @@ void PlayfieldPainter::paintPrizes(QPainter& painter, const Playfield& field, co
     if (mode_.hasBonus() && field.bonus.visible) {
         const QPoint at(twipsPositionToPixels(field.bonus.left), twipsPositionToPixels(field.bonus.top));
         if (area.intersects(QRect(at, bonusPicture_.size())))
-            painter.drawPixmap(at, bonus_);
+            copyPicture(painter, at, bonus_, QRect(QPoint(), bonusPicture_.size()));
     }
     if (mode_.hasPellet() && field.pellet.visible)
         paintOval(painter, field.pellet, pelletSize, pelletFill_, frame_, area);
@@ -185,11 +201,15 @@ void PlayfieldPainter::paintStatusBar(QPainter& painter, const ScreenLabels& lab
         if (area.intersects(label->look().rect))
             label->paint(painter, area, ratio);
     }
-    paintFrame(painter, *labels.submitButton);
-    paintFrame(painter, *labels.quitButton);
-    if (area.intersects(labels.pause->look().rect))
+    // A frame lies inside its label: it needs drawing only where the label does.
+    for (const ScreenLabel* button : {labels.submitButton, labels.quitButton}) {
+        if (area.intersects(button->look().rect))
+            paintFrame(painter, *button);
+    }
+    if (area.intersects(labels.pause->look().rect)) {
         labels.pause->paint(painter, area, ratio);
-    paintFrame(painter, *labels.pause);
+        paintFrame(painter, *labels.pause);
+    }
 }
 
 QRegion PlayfieldPainter::changedArea(const Playfield& before, const Playfield& now, const ScreenLabels& labels) const

@@ -56,6 +56,8 @@ private:
     QRect shipRect(const Playfield& field) const;
     static QRect objectRect(const FallingObject& object, QSize size);
     void scalePictures(qreal ratio);
+    // Draws `source` of a picture (in pixels, logical) at `at`.
+    void copyPicture(QPainter& painter, QPoint at, const QPixmap& picture, const QRect& source) const;
 
     const GameMode& mode_;
     // The pictures as stored, and as drawn at the ratio of the last frame.
@@ -63,6 +65,7 @@ private:
     QImage shipPicture_;
     QImage bonusPicture_;
     qreal picturesRatio_ = 0;
+    int scale_ = 1;  // how many device pixels across the pictures give each of their pixels
     QPixmap starfield_;
     QPixmap ship_;
     QPixmap bonus_;

@@ -30,13 +30,9 @@ void ScreenLabel::setCaption(const QString& caption)
 void ScreenLabel::paint(QPainter& painter, const QRegion& area, qreal ratio) const
 {
     if (drawsDigits(painter, area, ratio)) {
-        // Clipped to the label alone, the glyphs are blended as on an unclipped image.
-        painter.save();
-        painter.setClipRect(look_.rect);
         painter.fillRect(look_.rect, look_.background);
         painter.setPen(look_.text);
         digits_->draw(painter, caption_, look_.rect.topLeft());
-        painter.restore();
         return;
     }
     painter.drawPixmap(look_.rect.topLeft(), rendered(ratio));

@@ -99,10 +99,13 @@ start_server() {
         setsid dbus-run-session -- sh -c 'pipewire & sleep 0.5; wireplumber & pipewire-pulse & wait' \
             >"$work/pulse.log" 2>&1 &
         session=$!
-        for ((i = 0; i < 100; ++i)); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
-        pactl load-module module-null-sink sink_name=drovane_bench >/dev/null \
+        # It answers before its modules are ready: a sink is made once they are.
+        for ((i = 0; i < 100; ++i)); do
+            pactl load-module module-null-sink sink_name=drovane_bench >/dev/null 2>&1 && break
+            sleep 0.1
+        done
+        pactl set-default-sink drovane_bench \
             || { echo "PipeWire's server did not start: $(tail -n 3 "$work/pulse.log")" >&2; exit 1; }
-        pactl set-default-sink drovane_bench
         sleep 1
         server=$(pgrep -g "$session" | tr '\n' ' ')
         return 0
