@@ -57,7 +57,7 @@ QRegion wallChanges(const Playfield& before, const Playfield& now)
 {
     constexpr int rows = geometry::rowsPerWall;
     constexpr int rowsPerBand = 2;
-    QVarLengthArray<QRect, 4 * rows> rects;
+    QVarLengthArray<QRect, 64> rects;
     for (int first = 1; first <= rows; first += rowsPerBand) {
         const int last = std::min(first + rowsPerBand - 1, rows);
         QVarLengthArray<Span, 16> spans;
