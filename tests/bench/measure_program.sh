@@ -100,7 +100,7 @@ start_server() {
             >"$work/pulse.log" 2>&1 &
         session=$!
         # It answers before its modules are ready: a sink is made once they are.
-        for ((i = 0; i < 100; ++i)); do
+        for ((i = 0; i < 300; ++i)); do
             pactl load-module module-null-sink sink_name=drovane_bench >/dev/null 2>&1 && break
             sleep 0.1
         done
@@ -140,7 +140,7 @@ cpu_ns() {
     local total=0 run _ pid
     for pid in "$@"; do
         for stat in /proc/"$pid"/task/*/schedstat; do
-            read -r run _ < "$stat" 2>/dev/null && total=$((total + run))
+            read -r run _ 2>/dev/null <"$stat" && total=$((total + run))  # gone since: not counted
         done
     done
     echo "$total"
