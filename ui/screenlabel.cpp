@@ -42,8 +42,8 @@ bool ScreenLabel::drawsDigits(const QPainter& painter, const QRegion& area, qrea
 {
     if ((look_.alignment & Qt::AlignHorizontal_Mask) != Qt::AlignLeft || !DigitGlyphs::isDigits(caption_))
         return false;
-    // Only where the whole label is redrawn, onto an image: glyphs clipped by anything but
-    // one rectangle are blended another way.
+    // Only where the whole label is redrawn, onto an image: glyphs that the clip cuts are
+    // blended another way.
     if (area.intersected(look_.rect) != QRegion(look_.rect))
         return false;
     const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
