@@ -99,13 +99,17 @@ start_server() {
         setsid dbus-run-session -- sh -c 'pipewire & sleep 0.5; wireplumber & pipewire-pulse & wait' \
             >"$work/pulse.log" 2>&1 &
         session=$!
-        # It answers before its modules are ready: a sink is made once they are.
+        # It answers before its modules are ready, and takes a new sink as the default a
+        # moment after making it.
         for ((i = 0; i < 300; ++i)); do
             pactl load-module module-null-sink sink_name=drovane_bench >/dev/null 2>&1 && break
             sleep 0.1
         done
-        pactl set-default-sink drovane_bench \
-            || { echo "PipeWire's server did not start: $(tail -n 3 "$work/pulse.log")" >&2; exit 1; }
+        for ((i = 0; i < 300; ++i)); do
+            pactl set-default-sink drovane_bench 2>/dev/null && break
+            sleep 0.1
+        done
+        ((i < 300)) || { echo "PipeWire's server did not start: $(tail -n 3 "$work/pulse.log")" >&2; exit 1; }
         sleep 1
         server=$(pgrep -g "$session" | tr '\n' ' ')
         return 0
