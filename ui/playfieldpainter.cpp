@@ -137,9 +137,10 @@ void PlayfieldPainter::copyPicture(QPainter& painter, QPoint at, const QPixmap& 
         return;
     }
     // In device pixels, so that the copy is a plain one.
-    painter.setWorldTransform(QTransform::fromScale(1.0 / scale_, 1.0 / scale_));
+    const QTransform transform = painter.worldTransform();
+    painter.setWorldTransform(QTransform::fromScale(1.0 / scale_, 1.0 / scale_), true);
     painter.drawPixmap(at * scale_, picture, QRect(source.topLeft() * scale_, source.size() * scale_));
-    painter.resetTransform();
+    painter.setWorldTransform(transform);
 }
 
 void PlayfieldPainter::paint(QPainter& painter, const Playfield& field, const ScreenLabels& labels, const QRegion& area)
