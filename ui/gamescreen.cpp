@@ -129,8 +129,8 @@ ScreenLabel* GameScreen::label(const QString& name) const
 void GameScreen::refresh()
 {
     syncCaptions();
-    // Only what changed: on a tick the playfield and the score, on a key the ship.
-    const QRect changed = painter_.changedArea(refreshed_, core_.playfield(), labels_);
+    // Only what changed: on a tick the bars' moving edges, the objects and the score.
+    const QRegion changed = painter_.changedArea(refreshed_, core_.playfield(), labels_);
     if (!changed.isEmpty())
         update(changed);
     refreshed_ = core_.playfield();

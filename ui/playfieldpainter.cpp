@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cmath>
 
 namespace drovane {
@@ -20,28 +21,83 @@ constexpr QSize stoneSize = twipsLengthToPixels(layout::gameScreen::stone);
 constexpr QSize pelletSize = twipsLengthToPixels(layout::gameScreen::pellet);
 constexpr int barWidth = twipsLengthToPixels(geometry::barWidth);
 constexpr int barHeight = twipsLengthToPixels(geometry::barHeight);
-// Everything but the labels and the status bar: the bars, whose last row reaches one
-// pixel into the status bar, and the objects falling down to that row.
-constexpr QRect playfieldArea{0, 0, twipsLengthToPixels(geometry::clientWidth),
-                              twipsLengthToPixels(geometry::rowTop(geometry::rowsPerWall)) + barHeight};
+constexpr int rowPitch = twipsLengthToPixels(geometry::rowPitch);
+constexpr int clientWidth = twipsLengthToPixels(geometry::clientWidth);
+// A bar covers its own row and reaches into the next one, no further.
+static_assert(barHeight > rowPitch && barHeight <= 2 * rowPitch);
 
 bool sameObject(const FallingObject& a, const FallingObject& b)
 {
     return a.left == b.left && a.top == b.top && a.visible == b.visible;
 }
 
+struct Span {
+    int begin;
+    int end;  // past the last pixel
+};
+
+// The columns where a bar was drawn before and is not now, or the reverse: at each
+// end, from its old edge to its new one, and a pixel more on each side, where a device
+// pixel ratio that is no whole number puts an edge inside a device pixel.
+void addBarChange(QVarLengthArray<Span, 16>& spans, float before, float now)
+{
+    const int a = twipsPositionToPixels(before);
+    const int b = twipsPositionToPixels(now);
+    if (a == b)
+        return;
+    spans.append({std::min(a, b) - 1, std::max(a, b) + 1});
+    spans.append({std::min(a, b) + barWidth - 1, std::max(a, b) + barWidth + 1});
+}
+
+// Where the bars changed, as bands of rows: the band of rows k to k + 1, from the Top of
+// row k to that of row k + 2, shows their bars and the bottom of bar k - 1. Two rows a band
+// measured cheapest: fewer rectangles to draw and send, and little more area. The bands
+// are disjoint and sorted as QRegion::setRects wants them, so no region sum is needed.
+QRegion wallChanges(const Playfield& before, const Playfield& now)
+{
+    constexpr int rows = geometry::rowsPerWall;
+    constexpr int rowsPerBand = 2;
+    QVarLengthArray<QRect, 64> rects;
+    for (int first = 1; first <= rows; first += rowsPerBand) {
+        const int last = std::min(first + rowsPerBand - 1, rows);
+        QVarLengthArray<Span, 16> spans;
+        for (int k = std::max(first - 1, 1); k <= last; ++k) {
+            addBarChange(spans, before.barLeft[k], now.barLeft[k]);
+            addBarChange(spans, before.barLeft[k + rows], now.barLeft[k + rows]);
+        }
+        std::sort(spans.begin(), spans.end(), [](Span a, Span b) { return a.begin < b.begin; });
+        const int top = (first - 1) * rowPitch;
+        const int bottom = last < rows ? last * rowPitch : (rows - 1) * rowPitch + barHeight;
+        const qsizetype bandStart = rects.size();
+        for (const Span& span : spans) {
+            const int begin = std::max(span.begin, 0);
+            const int end = std::min(span.end, clientWidth);
+            if (begin >= end)
+                continue;
+            // Overlapping or touching spans make one rectangle.
+            if (rects.size() > bandStart && begin <= rects.back().right() + 1)
+                rects.back().setRight(std::max(rects.back().right(), end - 1));
+            else
+                rects.append(QRect(begin, top, end - begin, bottom - top));
+        }
+    }
+    QRegion region;
+    region.setRects(rects.constData(), static_cast<int>(rects.size()));
+    return region;
+}
+
 }  // namespace
 
 PlayfieldPainter::PlayfieldPainter(const GameMode& mode, const QPalette& palette)
     : mode_(mode),
-      starfield_(QPixmap::fromImage(starfieldPicture(mode.backdropColour))),
-      ship_(QPixmap::fromImage(shipPicture(mode.backdropColour))),
+      starfieldPicture_(starfieldPicture(mode.backdropColour)),
+      shipPicture_(shipPicture(mode.backdropColour)),
       wall_(toQColor(mode.wallColour)),
       status_(toQColor(mode.statusColour)),
       frame_(systemColour(SystemColour::WindowText, palette))
 {
     if (mode.bonusBackdropColour)
-        bonus_ = QPixmap::fromImage(bonusPicture(*mode.bonusBackdropColour));
+        bonusPicture_ = bonusPicture(*mode.bonusBackdropColour);
     if (mode.stoneFillColour)
         stoneFill_ = toQColor(*mode.stoneFillColour);
     if (mode.stoneBorderColour)
@@ -50,14 +106,54 @@ PlayfieldPainter::PlayfieldPainter(const GameMode& mode, const QPalette& palette
         pelletFill_ = toQColor(*mode.pelletColour);
 }
 
-void PlayfieldPainter::paint(QPainter& painter, const Playfield& field, const ScreenLabels& labels,
-                             const QRegion& area) const
+void PlayfieldPainter::scalePictures(qreal ratio)
+{
+    if (ratio == picturesRatio_)
+        return;
+    picturesRatio_ = ratio;
+    // At a whole ratio every pixel of a picture becomes a block of device pixels wherever
+    // it stands: scaled once here as the painter would scale it on each frame, then copied
+    // device pixel for device pixel. At any other ratio the blocks depend on where the
+    // picture stands, so the painter scales it there.
+    scale_ = ratio == std::floor(ratio) ? int(ratio) : 1;
+    const auto scaled = [this](const QImage& picture) {
+        if (scale_ == 1 || picture.isNull())
+            return QPixmap::fromImage(picture);
+        QImage image(picture.size() * scale_, picture.format());
+        image.setDevicePixelRatio(scale_);
+        QPainter(&image).drawImage(0, 0, picture);
+        image.setDevicePixelRatio(1);
+        return QPixmap::fromImage(image);
+    };
+    starfield_ = scaled(starfieldPicture_);
+    ship_ = scaled(shipPicture_);
+    bonus_ = scaled(bonusPicture_);
+}
+
+void PlayfieldPainter::copyPicture(QPainter& painter, QPoint at, const QPixmap& picture, const QRect& source) const
+{
+    if (scale_ == 1) {
+        painter.drawPixmap(at, picture, source);
+        return;
+    }
+    // In device pixels, so that the copy is a plain one.
+    const QTransform transform = painter.worldTransform();
+    painter.setWorldTransform(QTransform::fromScale(1.0 / scale_, 1.0 / scale_), true);
+    painter.drawPixmap(at * scale_, picture, QRect(source.topLeft() * scale_, source.size() * scale_));
+    painter.setWorldTransform(transform);
+}
+
+void PlayfieldPainter::paint(QPainter& painter, const Playfield& field, const ScreenLabels& labels, const QRegion& area)
 {
     // Whatever meets the area is drawn; the painter clips it to the area. Back to front:
     // the star field with every bar, the status bar, the ship and the stone, then the bars
     // of rows 28 to 30 again, over what has been drawn on them since, and the prizes.
     const qreal ratio = painter.device()->devicePixelRatioF();
-    painter.drawPixmap(0, 0, starfield_);
+    scalePictures(ratio);
+    // The star field rectangle by rectangle of the area: Qt copies each as it is, where
+    // one copy of the whole picture would go pixel by pixel through the clip.
+    for (const QRect& rect : area)
+        copyPicture(painter, rect.topLeft(), starfield_, rect);
     painter.setPen(Qt::NoPen);
     painter.setBrush(wall_);
     const auto bars = barRects(field, 1, geometry::rowsPerWall);
@@ -65,7 +161,7 @@ void PlayfieldPainter::paint(QPainter& painter, const Playfield& field, const Sc
     if (area.intersects(statusBar))
         paintStatusBar(painter, labels, area, ratio);
     if (area.intersects(shipRect(field)))
-        painter.drawPixmap(shipRect(field).topLeft(), ship_);
+        copyPicture(painter, shipRect(field).topLeft(), ship_, QRect(QPoint(), shipPicture_.size()));
     if (mode_.hasStone() && field.stone.visible)
         paintOval(painter, field.stone, stoneSize, stoneFill_, stoneBorder_, area);
     const auto bottomBars = barRects(field, 28, geometry::rowsPerWall);
@@ -79,8 +175,8 @@ void PlayfieldPainter::paintPrizes(QPainter& painter, const Playfield& field, co
 {
     if (mode_.hasBonus() && field.bonus.visible) {
         const QPoint at(twipsPositionToPixels(field.bonus.left), twipsPositionToPixels(field.bonus.top));
-        if (area.intersects(QRect(at, bonus_.deviceIndependentSize().toSize())))
-            painter.drawPixmap(at, bonus_);
+        if (area.intersects(QRect(at, bonusPicture_.size())))
+            copyPicture(painter, at, bonus_, QRect(QPoint(), bonusPicture_.size()));
     }
     if (mode_.hasPellet() && field.pellet.visible)
         paintOval(painter, field.pellet, pelletSize, pelletFill_, frame_, area);
@@ -106,36 +202,37 @@ void PlayfieldPainter::paintStatusBar(QPainter& painter, const ScreenLabels& lab
         if (area.intersects(label->look().rect))
             label->paint(painter, area, ratio);
     }
-    paintFrame(painter, *labels.submitButton);
-    paintFrame(painter, *labels.quitButton);
-    if (area.intersects(labels.pause->look().rect))
+    // A frame lies inside its label: it needs drawing only where the label does.
+    for (const ScreenLabel* button : {labels.submitButton, labels.quitButton}) {
+        if (area.intersects(button->look().rect))
+            paintFrame(painter, *button);
+    }
+    if (area.intersects(labels.pause->look().rect)) {
         labels.pause->paint(painter, area, ratio);
-    paintFrame(painter, *labels.pause);
+        paintFrame(painter, *labels.pause);
+    }
 }
 
-QRect PlayfieldPainter::changedArea(const Playfield& before, const Playfield& now, const ScreenLabels& labels) const
+QRegion PlayfieldPainter::changedArea(const Playfield& before, const Playfield& now, const ScreenLabels& labels) const
 {
-    if (before.barLeft != now.barLeft)
-        return playfieldArea | (before.scoreCaption != now.scoreCaption ? labels.score->look().rect : QRect())
-               | (pauseCaption(before.run) != pauseCaption(now.run) ? labels.pause->look().rect : QRect());
-    QRect area;
+    QRegion area = wallChanges(before, now);
     if (before.shipLeft != now.shipLeft)
-        area |= shipRect(before) | shipRect(now);
+        area += shipRect(before) | shipRect(now);
     const auto object = [&](const FallingObject& then, const FallingObject& since, QSize size) {
         if (sameObject(then, since))
             return;
         if (then.visible)
-            area |= objectRect(then, size);
+            area += objectRect(then, size);
         if (since.visible)
-            area |= objectRect(since, size);
+            area += objectRect(since, size);
     };
     object(before.stone, now.stone, stoneSize);
-    object(before.bonus, now.bonus, bonus_.deviceIndependentSize().toSize());
+    object(before.bonus, now.bonus, bonusPicture_.size());
     object(before.pellet, now.pellet, pelletSize);
     if (before.scoreCaption != now.scoreCaption)
-        area |= labels.score->look().rect;
+        area += labels.score->look().rect;
     if (pauseCaption(before.run) != pauseCaption(now.run))
-        area |= labels.pause->look().rect;
+        area += labels.pause->look().rect;
     return area;
 }
 
@@ -148,8 +245,7 @@ QRect PlayfieldPainter::objectRect(const FallingObject& object, QSize size)
 
 QRect PlayfieldPainter::shipRect(const Playfield& field) const
 {
-    return {QPoint(twipsPositionToPixels(field.shipLeft), twipsLengthToPixels(geometry::shipTop)),
-            ship_.deviceIndependentSize().toSize()};
+    return {QPoint(twipsPositionToPixels(field.shipLeft), twipsLengthToPixels(geometry::shipTop)), shipPicture_.size()};
 }
 
 void PlayfieldPainter::paintFrame(QPainter& painter, const ScreenLabel& label) const

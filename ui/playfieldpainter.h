@@ -4,6 +4,7 @@
 #include "rules/playfield.h"
 
 #include <QColor>
+#include <QImage>
 #include <QPixmap>
 #include <QRegion>
 #include <QVarLengthArray>
@@ -34,15 +35,15 @@ public:
     PlayfieldPainter(const GameMode& mode, const QPalette& palette);
 
     // Draws what falls in `area` (in pixels, logical); everything outside it may be left
-    // as it is. The picture inside it is the same whatever the area.
-    void paint(QPainter& painter, const Playfield& field, const ScreenLabels& labels, const QRegion& area) const;
-    // What must be drawn again when the field goes from `before` to `now`, as one
-    // rectangle (one rectangle keeps Qt's clipping and flushes cheap): on a tick, when the
-    // bars scroll, the whole playfield above the status bar; else the old and new
-    // places of the ship and of the objects that moved; with the score label and the
-    // pause label when their captions changed. Every member of Playfield that paint()
-    // shows must be looked at here.
-    QRect changedArea(const Playfield& before, const Playfield& now, const ScreenLabels& labels) const;
+    // as it is. The picture inside it is the same whatever the area. The pictures are
+    // scaled to the device's pixel ratio on the first frame drawn at it (the window is
+    // shown, or moved to a screen of another ratio), so a frame only copies them.
+    void paint(QPainter& painter, const Playfield& field, const ScreenLabels& labels, const QRegion& area);
+    // What must be drawn again when the field goes from `before` to `now`: where a bar
+    // left or took its place, the old and new places of the ship and of the objects that
+    // moved, the score label and the pause label when their captions changed. Every
+    // member of Playfield that paint() shows must be looked at here.
+    QRegion changedArea(const Playfield& before, const Playfield& now, const ScreenLabels& labels) const;
 
 private:
     void paintPrizes(QPainter& painter, const Playfield& field, const QRegion& area) const;
@@ -54,8 +55,17 @@ private:
                    const QRegion& area) const;
     QRect shipRect(const Playfield& field) const;
     static QRect objectRect(const FallingObject& object, QSize size);
+    void scalePictures(qreal ratio);
+    // Draws `source` of a picture (in pixels, logical) at `at`.
+    void copyPicture(QPainter& painter, QPoint at, const QPixmap& picture, const QRect& source) const;
 
     const GameMode& mode_;
+    // The pictures as stored, and as drawn at the ratio of the last frame.
+    QImage starfieldPicture_;
+    QImage shipPicture_;
+    QImage bonusPicture_;
+    qreal picturesRatio_ = 0;
+    int scale_ = 1;  // how many device pixels across the pictures give each of their pixels
     QPixmap starfield_;
     QPixmap ship_;
     QPixmap bonus_;

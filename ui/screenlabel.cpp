@@ -44,9 +44,9 @@ bool ScreenLabel::drawsDigits(const QPainter& painter, const QRegion& area, qrea
 {
     if ((look_.alignment & Qt::AlignHorizontal_Mask) != Qt::AlignLeft || !DigitGlyphs::isDigits(caption_))
         return false;
-    // Only where the painter does not clip the label, onto an image: clipped glyphs are
+    // Only where the whole label is redrawn, onto an image: glyphs that the clip cuts are
     // blended another way.
-    if (area.rectCount() != 1 || !area.boundingRect().contains(look_.rect))
+    if (area.intersected(look_.rect) != QRegion(look_.rect))
         return false;
     const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
     if (!device || device->devType() != QInternal::Image)

@@ -20,15 +20,27 @@
 # game where no tone can come (on the menu, paused, on the board after a save) and prints
 # the sink's state at the end of each window (RUNNING, IDLE, SUSPENDED).
 #
-#   tests/bench/measure_program.sh [BUILD_DIR] [SECONDS] [WINDOWS]
+# Playing is measured at every size of ZOOMS, a list such as "1 2 3 4 x2": N is the game's
+# "--zoom N", xN the desktop's own scale (QT_SCALE_FACTOR=N) with no option; the floor
+# runs at the same size (QT_SCALE_FACTOR=N), so each ratio compares windows of one size.
+#
+#   tests/bench/measure_program.sh [BUILD_DIR] [SECONDS] [WINDOWS] [ZOOMS]
 # BUILD_DIR defaults to build, SECONDS (one measuring window) to 8, WINDOWS (per
-# program and mode) to 3; MEASURE_DISPLAY=N runs Xvfb on display :N instead of a free
-# number of its own. Needs: xvfb xauth xdotool pulseaudio pulseaudio-utils.
+# program and mode) to 3, ZOOMS to 1; MEASURE_DISPLAY=N runs Xvfb on display :N instead
+# of a free number of its own. DROVANE_SOUND_SERVER=pipewire runs PipeWire's PulseAudio
+# server instead (pipewire, wireplumber and pipewire-pulse in a D-Bus session of their
+# own, all counted as the server; its idle rule is wireplumber's, 5 s); so it does when
+# pulseaudio is missing. Needs: xvfb xauth xdotool pulseaudio-utils, and pulseaudio or
+# pipewire-pulse with wireplumber.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build="${1:-build}"
 seconds="${2:-8}"
 windows="${3:-3}"
+read -r -a zooms <<<"${4:-1}"
+for zoom in "${zooms[@]}"; do
+    [[ "$zoom" =~ ^x?[1-4]$ ]] || { echo "a zoom is 1 to 4, or x1 to x4 for the desktop's scale: $zoom" >&2; exit 1; }
+done
 starts=15     # start-up is short and noisy: more tries, still cheap
 settle=1      # seconds between a window's first frame and its measuring window
 game="$build/drovane"
@@ -37,14 +49,18 @@ pilot="$build/tests/bench/pilot"
 for program in "$game" "$floor" "$pilot"; do
     [[ -x "$program" ]] || { echo "missing $program: build the project and its tests first" >&2; exit 1; }
 done
-for tool in pulseaudio pactl; do
-    command -v "$tool" >/dev/null || { echo "missing $tool: apt-get install pulseaudio pulseaudio-utils" >&2; exit 1; }
+sound_server=${DROVANE_SOUND_SERVER:-pulseaudio}
+command -v pulseaudio >/dev/null || sound_server=pipewire
+for tool in pactl $([[ $sound_server == pipewire ]] && echo pipewire-pulse wireplumber || echo pulseaudio); do
+    command -v "$tool" >/dev/null || { echo "missing $tool: apt-get install pulseaudio-utils and pulseaudio, or pipewire-pulse wireplumber" >&2; exit 1; }
 done
 
 work=$(mktemp -d)
 running=()
+session=""
 cleanup() {
     for pid in "${running[@]}"; do kill "$pid" 2>/dev/null || true; done
+    [[ -n "$session" ]] && kill -- "-$session" 2>/dev/null  # PipeWire's session, as one group
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -58,7 +74,7 @@ for ((tries = 0; ; ++tries)); do
         exit 1
     fi
     # -noreset: a server that resets when its last client leaves refuses the next one meanwhile.
-    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+    Xvfb ":$number" -screen 0 2048x1536x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     xvfb=$!
     running+=("$xvfb")
     # Ready when it answers, not when its socket appears.
@@ -79,6 +95,25 @@ export PULSE_CLIENTCONFIG="$work/client.conf"
 echo "autospawn = no" >"$PULSE_CLIENTCONFIG"
 server=""
 start_server() {
+    if [[ $sound_server == pipewire ]]; then
+        setsid dbus-run-session -- sh -c 'pipewire & sleep 0.5; wireplumber & pipewire-pulse & wait' \
+            >"$work/pulse.log" 2>&1 &
+        session=$!
+        # It answers before its modules are ready, and takes a new sink as the default a
+        # moment after making it.
+        for ((i = 0; i < 300; ++i)); do
+            pactl load-module module-null-sink sink_name=drovane_bench >/dev/null 2>&1 && break
+            sleep 0.1
+        done
+        for ((i = 0; i < 300; ++i)); do
+            pactl set-default-sink drovane_bench 2>/dev/null && break
+            sleep 0.1
+        done
+        ((i < 300)) || { echo "PipeWire's server did not start: $(tail -n 3 "$work/pulse.log")" >&2; exit 1; }
+        sleep 1
+        server=$(pgrep -g "$session" | tr '\n' ' ')
+        return 0
+    fi
     pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --log-target=file:"$work/pulse.log" \
         --load=module-native-protocol-unix --load="module-null-sink sink_name=drovane_bench" \
         --load="module-suspend-on-idle timeout=1" &
@@ -90,13 +125,26 @@ start_server() {
 }
 sink_state() { pactl list sinks short 2>/dev/null | awk '/drovane_bench/ { print $NF }'; }
 
+# The size being measured: the factor every window is scaled by, the game's own option for
+# it (none for the desktop's scale), and a name for it.
+scale=1
+game_option=()
+set_zoom() {
+    scale=${1#x}
+    if [[ "$1" == x* ]]; then game_option=(); else game_option=(--zoom "$1"); fi
+}
+size_name() {
+    local s=${1#x}
+    if [[ "$1" == x* ]]; then echo "QT_SCALE_FACTOR=$s ($((404 * s)) x $((265 * s)))"; else echo "--zoom $s ($((404 * s)) x $((265 * s)))"; fi
+}
+
 now() { date +%s%N; }
 # Nanoseconds on a processor so far, over every thread of the processes given.
 cpu_ns() {
     local total=0 run _ pid
     for pid in "$@"; do
         for stat in /proc/"$pid"/task/*/schedstat; do
-            read -r run _ < "$stat" 2>/dev/null && total=$((total + run))
+            read -r run _ 2>/dev/null <"$stat" && total=$((total + run))  # gone since: not counted
         done
     done
     echo "$total"
@@ -147,7 +195,7 @@ start_ms() {
 # measuring window, with the pilot at the stick; prints nothing if the run was lost.
 measure_window() {
     local pid=$1 window=$2 mode=$3 pilotpid before after start end
-    "$pilot" "$window" "$mode" $((settle + seconds + 2)) >"$work/pilot" 2>/dev/null &
+    QT_SCALE_FACTOR=$scale "$pilot" "$window" "$mode" $((settle + seconds + 2)) >"$work/pilot" 2>/dev/null &
     pilotpid=$!
     sleep "$settle"
     before=$(cpu_ns "$pid" $server)
@@ -169,7 +217,7 @@ measure_window() {
 
 floor_play() {
     local pid window
-    "$floor" play >/dev/null 2>&1 &
+    QT_SCALE_FACTOR=$scale "$floor" play >/dev/null 2>&1 &
     pid=$!
     window=$(wait_window '^floor$') || exit 1
     measure_window "$pid" "$window" "$1"
@@ -180,11 +228,15 @@ floor_play() {
 game_play() {
     local pid menu window share="" try
     for try in 1 2 3; do
-        "$game" >/dev/null 2>&1 &
+        if [[ ${#game_option[@]} -eq 0 ]]; then
+            QT_SCALE_FACTOR=$scale "$game" >/dev/null 2>&1 &
+        else
+            "$game" "${game_option[@]}" >/dev/null 2>&1 &
+        fi
         pid=$!
         menu=$(wait_window '^menu$') || exit 1
-        xdotool mousemove --window "$menu" 140 "$2" click 1   # the mode's option
-        xdotool mousemove --window "$menu" 120 268 click 1    # Command1 "Jouer"
+        xdotool mousemove --window "$menu" $((140 * scale)) $(($2 * scale)) click 1   # the mode's option
+        xdotool mousemove --window "$menu" $((120 * scale)) $((268 * scale)) click 1   # Command1 "Jouer"
         window=$(wait_window "^$3\$") || exit 1
         share=$(measure_window "$pid" "$window" "$1")
         [[ -n "$share" ]] && echo "resident memory: $(awk '/VmRSS/ { printf "%.1f MB", $2 / 1024 }' "/proc/$pid/status")" >"$work/memory"
@@ -200,6 +252,7 @@ game_play() {
 }
 
 echo "machine: $(nproc) cores, $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo); display $DISPLAY"
+echo "load at the start: $(cat /proc/loadavg)"
 
 : >"$work/floor_start"
 : >"$work/game_start"
@@ -255,9 +308,10 @@ menu_still() {
     stop "$pid"
 }
 
-# Playing both modes, game against floor; prints the two ratios.
+# Playing both modes, game against floor, at the current size; prints for each mode the
+# floor's and the game's medians and their ratio.
 play_modes() {
-    local mode row title caption floor_share game_share ratios=()
+    local mode row title caption floor_share game_share ratio results=()
     while IFS='|' read -r mode row title caption; do
         : >"$work/floor"
         : >"$work/game"
@@ -268,22 +322,34 @@ play_modes() {
         done
         floor_share=$(median <"$work/floor")
         game_share=$(median <"$work/game")
-        echo "$caption, % of one core over ${seconds} s windows ($1):" >&2
+        echo "$caption, % of one core over ${seconds} s windows ($1, $2):" >&2
         echo "                     floor $(tr '\n' ' ' <"$work/floor")-> median $floor_share" >&2
         echo "                     game  $(tr '\n' ' ' <"$work/game")-> median $game_share" >&2
-        ratios+=("$(ratio "$game_share" "$floor_share")")
-        echo "$caption ratio ($1): ${ratios[-1]} (goal: at most $2); $(cat "$work/memory")" >&2
+        ratio=$(ratio "$game_share" "$floor_share")
+        results+=("$floor_share" "$game_share" "$ratio")
+        echo "$caption ratio ($1, $2): $ratio (goal: at most 1.00); $(cat "$work/memory")" >&2
         [[ -n "$server" ]] && echo "                     the server's share in those (floor and game alternately): $(tr '\n' ' ' <"$work/server_share")" >&2
     done <<'MODES'
 1|115|Drovane V0|Débutant (V0)
 5|205|Drovane V4|Inhumain (V4)
 MODES
-    echo "${ratios[*]}"
+    echo "${results[*]}"
 }
 
-read -r quiet_v0 quiet_v4 < <(play_modes "no sound server" 1.25)
+# One line of the summary per size and sound server: floor, game and ratio for V0, then V4.
+: >"$work/summary"
+play_sizes() {
+    local zoom line
+    for zoom in "${zooms[@]}"; do
+        set_zoom "$zoom"
+        line=$(play_modes "$1" "$(size_name "$zoom")")
+        echo "$(size_name "$zoom")|$1|$line" >>"$work/summary"
+    done
+    set_zoom 1
+}
+play_sizes "no sound server"
 start_server
-read -r served_v0 served_v4 < <(play_modes "game + server / floor + idle server" 1.30)
+play_sizes "game + server / floor + idle server"
 for state in menu paused board; do
     : >"$work/still"
     for ((i = 1; i <= windows; ++i)); do
@@ -298,5 +364,12 @@ for state in menu paused board; do
     echo "                     -> median $(cut -d' ' -f1 "$work/still" | median) (goal: under 0.1)"
 done
 echo "server alone, idle, % of one core: $(share_now $$ | cut -d' ' -f3) ($(sink_state))"
-echo "ratios: start-up $start_ratio, V0 $quiet_v0, V4 $quiet_v4; with a server: V0 $served_v0, V4 $served_v4"
-echo "load: $(cat /proc/loadavg)"
+echo "start-up ratio: $start_ratio"
+echo "playing, % of one core (floor / game: ratio):"
+echo "| size | sound server | Débutant (V0) | Inhumain (V4) |"
+echo "| --- | --- | --- | --- |"
+while IFS='|' read -r size sound figures; do
+    read -r f0 g0 r0 f4 g4 r4 <<<"$figures"
+    echo "| $size | ${sound%% /*} | $f0 / $g0: $r0 | $f4 / $g4: $r4 |"
+done <"$work/summary"
+echo "load at the end: $(cat /proc/loadavg)"

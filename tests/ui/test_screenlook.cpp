@@ -7,6 +7,7 @@
 #include "rules/gamemode.h"
 #include "support/corridor.h"
 #include "support/fixedrandom.h"
+#include "support/modalanswerer.h"
 #include "support/testdoubles.h"
 #include "support/testmain.h"
 #include "ui/colours.h"
@@ -173,7 +174,8 @@ private slots:
     void redrawsOfWhatChangedShowTheWholePicture()
     {
         // The window redraws only what changed since its last redraw. After every tick,
-        // launch and key, what it shows must be the picture drawn whole.
+        // launch and key, through a collision and a replay, what it shows must be the
+        // picture drawn whole.
         QFETCH(int, mode);
         GameState state;
         FixedRandom random;
@@ -209,11 +211,19 @@ private slots:
             return score->rendered(ratio).toImage().convertToFormat(QImage::Format_RGB32);
         };
         Playfield& field = screen.core().playfield();
+        ModalAnswerer answerer;  // closes "Perdu !"
         for (int tick = 0; tick < 160; ++tick) {
-            // Along the left wall, clear of the stones, which fall in the corridor's right part.
-            field.shipLeft = field.barLeft[geometry::collisionRow] + geometry::barWidth + 30;
+            // Along the left wall, clear of the stones, which fall in the corridor's right
+            // part; into it on tick 40, then a replay.
+            field.shipLeft = tick == 40 ? 0 : field.barLeft[geometry::collisionRow] + geometry::barWidth + 30;
             fire(GameTimer::Tick);
             QCOMPARE(onScreen().copy(scoreRect), scoreLaidOut());
+            if (tick == 40) {
+                QCOMPARE(screen.core().runState(), RunState::Lost);
+                press(Qt::Key_R);
+                for (QTimer* timer : screen.findChildren<QTimer*>())
+                    timer->stop();
+            }
             if (tick % 40 == 5)
                 fire(GameTimer::Stone);
             if (tick % 40 == 12)
