@@ -44,6 +44,8 @@ done
 starts=15     # start-up is short and noisy: more tries, still cheap
 settle=1      # seconds between a window's first frame and its measuring window
 game="$build/drovane"
+# The tools are built by name: a test build leaves them out.
+cmake --build "$build" --target drovane floor_window pilot >/dev/null
 floor="$build/tests/bench/floor_window"
 pilot="$build/tests/bench/pilot"
 for program in "$game" "$floor" "$pilot"; do
