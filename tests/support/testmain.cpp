@@ -48,7 +48,9 @@ void quietPlatformNoise()
     previousHandler = qInstallMessageHandler(filterNoise);
 }
 
-QStringList testArguments(const QObject& testCase, int argc, char** argv)
+}  // namespace drovane::test
+
+int runTestCase(QObject& testCase, int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -61,7 +63,5 @@ QStringList testArguments(const QObject& testCase, int argc, char** argv)
             && !QStringList{"init", "cleanup", "initTestCase", "cleanupTestCase"}.contains(name))
             arguments << name;
     }
-    return arguments;
+    return QTest::qExec(&testCase, arguments);
 }
-
-}  // namespace drovane::test

@@ -20,22 +20,22 @@ void addRowPerMode();
 // Hides the offscreen platform's "propagateSizeHints" chatter. Call it from
 // initTestCase(), after QtTest has installed its own message handler.
 void quietPlatformNoise();
-// The command line for QTest::qExec: as given, or, when it names no test function and
-// DROVANE_TEST_EXCLUDE lists some (CTest runs those under a label of their own), every
-// test function but those.
-QStringList testArguments(const QObject& testCase, int argc, char** argv);
 
 }  // namespace drovane::test
 
+// QTest::qExec, but when the command line names no test function, every test function
+// except those DROVANE_TEST_EXCLUDE lists (CTest runs them under a label of their own).
+int runTestCase(QObject& testCase, int argc, char** argv);
+
 // main() for a widget-capable QtTest case that never touches real user files.
-#define DROVANE_TEST_MAIN(TestObject)                                           \
-    int main(int argc, char** argv)                                             \
-    {                                                                           \
-        QTemporaryDir home;                                                     \
-        drovane::test::isolateHome(home.path());                                \
-        QApplication app(argc, argv);                                           \
-        drovane::test::prepareEnvironment();                                    \
-        TestObject tc;                                                          \
-        QTEST_SET_MAIN_SOURCE_PATH                                              \
-        return QTest::qExec(&tc, drovane::test::testArguments(tc, argc, argv)); \
+#define DROVANE_TEST_MAIN(TestObject)            \
+    int main(int argc, char** argv)              \
+    {                                            \
+        QTemporaryDir home;                      \
+        drovane::test::isolateHome(home.path()); \
+        QApplication app(argc, argv);            \
+        drovane::test::prepareEnvironment();     \
+        TestObject tc;                           \
+        QTEST_SET_MAIN_SOURCE_PATH               \
+        return runTestCase(tc, argc, argv);      \
     }
