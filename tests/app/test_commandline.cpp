@@ -5,6 +5,7 @@
 #include "app/frenchtexts.h"
 #include "rules/gamemode.h"
 #include "rules/modetext.h"
+#include "scores/scoreinsertion.h"
 #include "scores/scorepaths.h"
 #include "support/scoretestutil.h"
 #include "support/testmain.h"
@@ -89,10 +90,18 @@ private slots:
             QCOMPARE(QFileInfo(file).fileName(), toQString(mode.scoreFilePath).section(QLatin1Char('\\'), -1));
         }
         // A result saved there makes the folder, as the default one is made.
-        QVERIFY(writeSlot(scoreFileLocation(gameMode(2)), 1, {QStringLiteral("ace"), 137, {}}));
+        QVERIFY(enterResult(scoreFileLocation(gameMode(2)), {"ace", 137, {}}, true).outcome
+                == InsertionResult::Outcome::Placed);
         QVERIFY(QFileInfo::exists(club.path() + QStringLiteral("/tables/bdd activité 1")));
         setScoreFolder({});
         QCOMPARE(scoreFileLocation(gameMode(1)), defaultFile);
+        // A default folder an earlier version left open to others is closed when the game starts.
+        const QString defaultFolder = QFileInfo(defaultFile).path();
+        QVERIFY(QDir().mkpath(defaultFolder)
+                && QFile::setPermissions(defaultFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                            | QFile::ReadOther | QFile::ExeOther));
+        closeDefaultScoreFolder();
+        QCOMPARE(QFileInfo(defaultFolder).permissions() & 0x0077, QFile::Permissions());
     }
 };
 

@@ -6,8 +6,8 @@
 // game's own CPU count stays its own.
 //   pilot WINDOW_ID MODE_INDEX SECONDS
 // At the end it prints how many of its looks saw a new frame and how many keys it sent;
-// a lost run shows no new frame after its loss. Given the game's QT_SCALE_FACTOR, it
-// steers a zoomed game too.
+// a lost run shows no new frame after its loss.
+// Given the game's QT_SCALE_FACTOR, it steers a zoomed game too.
 #include "rules/gamemode.h"
 
 #include <QElapsedTimer>
@@ -87,8 +87,6 @@ int main(int argc, char* argv[])
     QElapsedTimer clock;
     clock.start();
     while (double(clock.elapsed()) < seconds * 1000) {
-        // Run with the game's QT_SCALE_FACTOR, it grabs the same part of a larger window:
-        // its blocks are read back one pixel each.
         const QImage image =
             screen->grabWindow(window, 0, 0, 404, 241).toImage().scaled(404, 241).convertToFormat(QImage::Format_RGB32);
         ++looks;

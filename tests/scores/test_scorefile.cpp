@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scores/scorejournal.h"
-#include "scores/scorepaths.h"
 #include "scores/scoretablefile.h"
 #include "support/scoretestutil.h"
 
@@ -17,10 +16,8 @@
 using namespace drovane;
 using namespace drovane::test;
 
-namespace {
-
 // One record written as a save writes it: through the table file, journal and all.
-bool saveSlot(const QString& path, int slot, const ScoreRecord& record)
+static bool saveSlot(const QString& path, int slot, const ScoreRecord& record)
 {
     ScoreTableFile table;
     if (!table.open(path, ScoreTableFile::Access::Write))
@@ -28,8 +25,6 @@ bool saveSlot(const QString& path, int slot, const ScoreRecord& record)
     const qint64 start = std::min<qint64>(table.read().size(), scoreSlotOffset(slot));
     return table.write(start, QByteArray(scoreSlotOffset(slot) - start, '\0') + encodeScoreRecord(record));
 }
-
-}  // namespace
 
 class ScoreFileTest : public QObject {
     Q_OBJECT
@@ -51,14 +46,6 @@ private slots:
 
         QVERIFY(writeBytes(dir.filePath("plain"), "x"));
         QVERIFY(!saveSlot(dir.filePath("plain/scores"), 1, {"ace", 1, ""}));
-    }
-
-    void defaultFolderOfAnEarlierVersionIsClosed()
-    {
-        const QString folder = QFileInfo(scoreFileLocation(gameMode(1))).path();
-        QVERIFY(QDir().mkpath(folder) && ::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
-        closeDefaultScoreFolder();
-        QCOMPARE(QFileInfo(folder).permissions() & 0x0077, QFile::Permissions());
     }
 
     void slot30FirstMakesThirtySlots()

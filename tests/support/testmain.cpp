@@ -50,11 +50,9 @@ void quietPlatformNoise()
 
 }  // namespace drovane::test
 
-int runTestCase(QObject& testCase, int argc, char** argv)
+int runTestCase(QObject& testCase, int argc)
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    QStringList arguments = QCoreApplication::arguments();
     const QStringList excluded = qEnvironmentVariable("DROVANE_TEST_EXCLUDE").split(u' ', Qt::SkipEmptyParts);
     const QMetaObject& meta = *testCase.metaObject();
     for (int i = meta.methodOffset(); i < meta.methodCount() && argc == 1 && !excluded.isEmpty(); ++i) {

@@ -23,9 +23,8 @@ void quietPlatformNoise();
 
 }  // namespace drovane::test
 
-// QTest::qExec, but when the command line names no test function, every test function
-// except those DROVANE_TEST_EXCLUDE lists (CTest runs them under a label of their own).
-int runTestCase(QObject& testCase, int argc, char** argv);
+// QTest::qExec; a command line that names no test function runs all but DROVANE_TEST_EXCLUDE.
+int runTestCase(QObject& testCase, int argc);
 
 // main() for a widget-capable QtTest case that never touches real user files.
 #define DROVANE_TEST_MAIN(TestObject)            \
@@ -37,5 +36,5 @@ int runTestCase(QObject& testCase, int argc, char** argv);
         drovane::test::prepareEnvironment();     \
         TestObject tc;                           \
         QTEST_SET_MAIN_SOURCE_PATH               \
-        return runTestCase(tc, argc, argv);      \
+        return runTestCase(tc, argc);            \
     }

@@ -308,14 +308,10 @@ private slots:
         QTest::addColumn<QAccessible::Role>("role");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("nameAfter");  // after a press, or a tick for the score
-        QTest::newRow("Valider") << "Label3" << QAccessible::Button << "Valider"
-                                 << "Valider";
-        QTest::newRow("pause") << "pause" << QAccessible::Button << "Pause"
-                               << "Reprendre";
-        QTest::newRow("Quitter") << "Label4" << QAccessible::Button << "Quitter"
-                                 << "Quitter";
-        QTest::newRow("score") << "score" << QAccessible::StaticText << "0"
-                               << "1";
+        QTest::newRow("Valider") << "Label3" << QAccessible::Button << "Valider" << QStringLiteral("Valider");
+        QTest::newRow("pause") << "pause" << QAccessible::Button << "Pause" << QStringLiteral("Reprendre");
+        QTest::newRow("Quitter") << "Label4" << QAccessible::Button << "Quitter" << QStringLiteral("Quitter");
+        QTest::newRow("score") << "score" << QAccessible::StaticText << "0" << QStringLiteral("1");
     }
     void labelsAsAssistiveTechnologySeesThem()
     {

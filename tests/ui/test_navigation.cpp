@@ -20,9 +20,8 @@ namespace {
 struct GnomeKeysTheme : QPlatformTheme {
     QVariant themeHint(ThemeHint hint) const override
     {
-        if (hint != ButtonPressKeys)
-            return usual->themeHint(hint);
-        return QVariant::fromValue(QList<Qt::Key>{Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Select});
+        const QList<Qt::Key> keys{Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Select};
+        return hint == ButtonPressKeys ? QVariant::fromValue(keys) : usual->themeHint(hint);
     }
     QPlatformTheme* usual = QGuiApplicationPrivate::platform_theme;
 };
