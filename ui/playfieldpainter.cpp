@@ -92,10 +92,20 @@ PlayfieldPainter::PlayfieldPainter(const GameMode& mode, const QPalette& palette
     : mode_(mode),
       starfieldPicture_(starfieldPicture(mode.backdropColour)),
       shipPicture_(shipPicture(mode.backdropColour)),
+      backdrop_(toQColor(mode.backdropColour).rgb()),
       wall_(toQColor(mode.wallColour)),
       status_(toQColor(mode.statusColour)),
       frame_(systemColour(SystemColour::WindowText, palette))
 {
+    for (int y = 0; y < starfieldPicture_.height(); ++y) {
+        starRows_.push_back(stars_.size());
+        const auto* line = reinterpret_cast<const QRgb*>(starfieldPicture_.constScanLine(y));
+        for (int x = 0; x < starfieldPicture_.width(); ++x) {
+            if (line[x] != backdrop_)
+                stars_.push_back({x, line[x]});
+        }
+    }
+    starRows_.push_back(stars_.size());
     if (mode.bonusBackdropColour)
         bonusPicture_ = bonusPicture(*mode.bonusBackdropColour);
     if (mode.stoneFillColour)
@@ -118,38 +128,85 @@ void PlayfieldPainter::scalePictures(qreal ratio)
     scale_ = ratio == std::floor(ratio) ? int(ratio) : 1;
     const auto scaled = [this](const QImage& picture) {
         if (scale_ == 1 || picture.isNull())
-            return QPixmap::fromImage(picture);
+            return picture;
         QImage image(picture.size() * scale_, picture.format());
         image.setDevicePixelRatio(scale_);
         QPainter(&image).drawImage(0, 0, picture);
         image.setDevicePixelRatio(1);
-        return QPixmap::fromImage(image);
+        return image;
     };
     starfield_ = scaled(starfieldPicture_);
     ship_ = scaled(shipPicture_);
     bonus_ = scaled(bonusPicture_);
 }
 
-void PlayfieldPainter::copyPicture(QPainter& painter, QPoint at, const QPixmap& picture, const QRect& source) const
+void PlayfieldPainter::copyPicture(QPainter& painter, QPoint at, const QImage& picture, const QRect& source) const
 {
     if (scale_ == 1) {
-        painter.drawPixmap(at, picture, source);
+        painter.drawImage(at, picture, source);
         return;
     }
     // In device pixels, so that the copy is a plain one.
     const QTransform transform = painter.worldTransform();
     painter.setWorldTransform(QTransform::fromScale(1.0 / scale_, 1.0 / scale_), true);
-    painter.drawPixmap(at * scale_, picture, QRect(source.topLeft() * scale_, source.size() * scale_));
+    painter.drawImage(at * scale_, picture, QRect(source.topLeft() * scale_, source.size() * scale_));
     painter.setWorldTransform(transform);
+}
+
+void PlayfieldPainter::paintPicture(QPainter& painter, std::optional<PixelTarget>& target, QPoint at,
+                                    const QImage& picture, const QRegion& area) const
+{
+    const QRect place(at, picture.size() / scale_);
+    if (!area.intersects(place))
+        return;
+    if (!target) {
+        copyPicture(painter, at, picture, QRect(QPoint(), place.size()));
+        return;
+    }
+    for (const QRect& rect : area)
+        target->copy(picture, at, rect & place);
 }
 
 void PlayfieldPainter::paint(QPainter& painter, const Playfield& field, const ScreenLabels& labels, const QRegion& area)
 {
-    // Whatever meets the area is drawn; the painter clips it to the area. Back to front:
-    // the star field with every bar, the status bar, the ship and the stone, then the bars
-    // of rows 28 to 30 again, over what has been drawn on them since, and the prizes.
+    // Whatever meets the area is drawn, and nothing outside it. Back to front: the star
+    // field with every bar, the status bar, the ship and the stone, then the bars of rows
+    // 28 to 30 again, over what has been drawn on them since, and the prizes. Where the
+    // painter draws on an image at a whole ratio, the pictures, bars and fills are written
+    // into it rectangle by rectangle of the area; elsewhere the painter clips them.
     const qreal ratio = painter.device()->devicePixelRatioF();
     scalePictures(ratio);
+    std::optional<PixelTarget> target = PixelTarget::of(painter, scale_);
+    paintBackdrop(painter, target, field, area);
+    if (area.intersects(statusBar))
+        paintLabels(painter, labels, area, ratio);
+    paintPicture(painter, target, shipRect(field).topLeft(), ship_, area);
+    if (mode_.hasStone() && field.stone.visible)
+        paintOval(painter, field.stone, stoneSize, stoneFill_, stoneBorder_, area);
+    if (target) {
+        for (const QRect& rect : area)
+            writeBars(*target, field, 28, rect);
+    } else {
+        const auto bottomBars = barRects(field, 28, geometry::rowsPerWall);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(wall_);
+        painter.drawRects(bottomBars.constData(), static_cast<int>(bottomBars.size()));
+    }
+    paintPrizes(painter, target, field, area);
+}
+
+void PlayfieldPainter::paintBackdrop(QPainter& painter, std::optional<PixelTarget>& target, const Playfield& field,
+                                     const QRegion& area) const
+{
+    if (target) {
+        const QRgb status = status_.rgb();
+        for (const QRect& rect : area) {
+            writeStarfield(*target, rect);
+            writeBars(*target, field, 1, rect);
+            target->fill(rect & statusBar, status);
+        }
+        return;
+    }
     // The star field rectangle by rectangle of the area: Qt copies each as it is, where
     // one copy of the whole picture would go pixel by pixel through the clip.
     for (const QRect& rect : area)
@@ -159,24 +216,45 @@ void PlayfieldPainter::paint(QPainter& painter, const Playfield& field, const Sc
     const auto bars = barRects(field, 1, geometry::rowsPerWall);
     painter.drawRects(bars.constData(), static_cast<int>(bars.size()));
     if (area.intersects(statusBar))
-        paintStatusBar(painter, labels, area, ratio);
-    if (area.intersects(shipRect(field)))
-        copyPicture(painter, shipRect(field).topLeft(), ship_, QRect(QPoint(), shipPicture_.size()));
-    if (mode_.hasStone() && field.stone.visible)
-        paintOval(painter, field.stone, stoneSize, stoneFill_, stoneBorder_, area);
-    const auto bottomBars = barRects(field, 28, geometry::rowsPerWall);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(wall_);
-    painter.drawRects(bottomBars.constData(), static_cast<int>(bottomBars.size()));
-    paintPrizes(painter, field, area);
+        painter.fillRect(statusBar, status_);
 }
 
-void PlayfieldPainter::paintPrizes(QPainter& painter, const Playfield& field, const QRegion& area) const
+void PlayfieldPainter::writeStarfield(PixelTarget& target, const QRect& rect) const
+{
+    // Its backdrop, then its stars: a copy of the picture would read as much as it writes.
+    target.fill(rect, backdrop_);
+    const int end = std::min(rect.bottom() + 1, static_cast<int>(starRows_.size()) - 1);
+    for (int y = std::max(rect.top(), 0); y < end; ++y) {
+        for (auto star = starRows_[y]; star < starRows_[y + 1]; ++star) {
+            const int x = stars_[star].x;
+            if (x >= rect.left() && x <= rect.right())
+                target.fill(QRect(x, y, 1, 1), stars_[star].colour);
+        }
+    }
+}
+
+void PlayfieldPainter::writeBars(PixelTarget& target, const Playfield& field, int firstRow, const QRect& rect) const
+{
+    const QRgb wall = wall_.rgb();
+    for (int row = firstRow; row <= geometry::rowsPerWall; ++row) {
+        const int top = twipsLengthToPixels(geometry::rowTop(row));
+        if (top > rect.bottom())
+            return;
+        if (top + barHeight <= rect.top())
+            continue;
+        for (const int wallOffset : {0, geometry::rowsPerWall}) {
+            const QRect bar(twipsPositionToPixels(field.barLeft[row + wallOffset]), top, barWidth, barHeight);
+            target.fill(bar & rect, wall);
+        }
+    }
+}
+
+void PlayfieldPainter::paintPrizes(QPainter& painter, std::optional<PixelTarget>& target, const Playfield& field,
+                                   const QRegion& area) const
 {
     if (mode_.hasBonus() && field.bonus.visible) {
         const QPoint at(twipsPositionToPixels(field.bonus.left), twipsPositionToPixels(field.bonus.top));
-        if (area.intersects(QRect(at, bonusPicture_.size())))
-            copyPicture(painter, at, bonus_, QRect(QPoint(), bonusPicture_.size()));
+        paintPicture(painter, target, at, bonus_, area);
     }
     if (mode_.hasPellet() && field.pellet.visible)
         paintOval(painter, field.pellet, pelletSize, pelletFill_, frame_, area);
@@ -193,10 +271,9 @@ QVarLengthArray<QRect, 60> PlayfieldPainter::barRects(const Playfield& field, in
     return bars;
 }
 
-void PlayfieldPainter::paintStatusBar(QPainter& painter, const ScreenLabels& labels, const QRegion& area,
-                                      qreal ratio) const
+void PlayfieldPainter::paintLabels(QPainter& painter, const ScreenLabels& labels, const QRegion& area,
+                                   qreal ratio) const
 {
-    painter.fillRect(statusBar, status_);
     for (const ScreenLabel* label :
          {labels.scoreTitle, labels.score, labels.credit, labels.submitButton, labels.quitButton}) {
         if (area.intersects(label->look().rect))

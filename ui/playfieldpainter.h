@@ -2,12 +2,15 @@
 #pragma once
 
 #include "rules/playfield.h"
+#include "ui/pixeltarget.h"
 
 #include <QColor>
 #include <QImage>
-#include <QPixmap>
 #include <QRegion>
 #include <QVarLengthArray>
+
+#include <optional>
+#include <vector>
 
 class QPainter;
 class QPalette;
@@ -46,9 +49,16 @@ public:
     QRegion changedArea(const Playfield& before, const Playfield& now, const ScreenLabels& labels) const;
 
 private:
-    void paintPrizes(QPainter& painter, const Playfield& field, const QRegion& area) const;
+    // The star field, every bar and the status bar's fill, where they meet the area.
+    void paintBackdrop(QPainter& painter, std::optional<PixelTarget>& target, const Playfield& field,
+                       const QRegion& area) const;
+    void writeStarfield(PixelTarget& target, const QRect& rect) const;
+    // The bars of rows `firstRow` to the last where they meet `rect`.
+    void writeBars(PixelTarget& target, const Playfield& field, int firstRow, const QRect& rect) const;
+    void paintPrizes(QPainter& painter, std::optional<PixelTarget>& target, const Playfield& field,
+                     const QRegion& area) const;
     static QVarLengthArray<QRect, 60> barRects(const Playfield& field, int firstRow, int lastRow);
-    void paintStatusBar(QPainter& painter, const ScreenLabels& labels, const QRegion& area, qreal ratio) const;
+    void paintLabels(QPainter& painter, const ScreenLabels& labels, const QRegion& area, qreal ratio) const;
     void paintFrame(QPainter& painter, const ScreenLabel& label) const;
     // Nothing when the oval lies outside the area.
     void paintOval(QPainter& painter, const FallingObject& object, QSize size, const QColor& fill, const QColor& border,
@@ -56,8 +66,11 @@ private:
     QRect shipRect(const Playfield& field) const;
     static QRect objectRect(const FallingObject& object, QSize size);
     void scalePictures(qreal ratio);
+    // Draws a whole picture at `at` (in pixels, logical) where it meets the area.
+    void paintPicture(QPainter& painter, std::optional<PixelTarget>& target, QPoint at, const QImage& picture,
+                      const QRegion& area) const;
     // Draws `source` of a picture (in pixels, logical) at `at`.
-    void copyPicture(QPainter& painter, QPoint at, const QPixmap& picture, const QRect& source) const;
+    void copyPicture(QPainter& painter, QPoint at, const QImage& picture, const QRect& source) const;
 
     const GameMode& mode_;
     // The pictures as stored, and as drawn at the ratio of the last frame.
@@ -66,9 +79,17 @@ private:
     QImage bonusPicture_;
     qreal picturesRatio_ = 0;
     int scale_ = 1;  // how many device pixels across the pictures give each of their pixels
-    QPixmap starfield_;
-    QPixmap ship_;
-    QPixmap bonus_;
+    QImage starfield_;
+    QImage ship_;
+    QImage bonus_;
+    // The star field as its backdrop and the few pixels of other colours, row by row.
+    struct Star {
+        int x;
+        QRgb colour;
+    };
+    QRgb backdrop_;
+    std::vector<Star> stars_;
+    std::vector<std::size_t> starRows_;  // where each row's stars begin in stars_, then the end
     QColor wall_;
     QColor status_;
     QColor frame_;

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/pixeltarget.h"
+
+#include <QPaintEngine>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace drovane {
+
+std::optional<PixelTarget> PixelTarget::of(QPainter& painter, int scale)
+{
+    QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return std::nullopt;
+    auto& image = *static_cast<QImage*>(device);
+    // An opaque colour has the same bits in both.
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
+        return std::nullopt;
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxScale || transform.m11() != scale || transform.m22() != scale
+        || transform.dx() != std::trunc(transform.dx()) || transform.dy() != std::trunc(transform.dy()))
+        return std::nullopt;
+    return PixelTarget(image, scale, QPoint(int(transform.dx()), int(transform.dy())));
+}
+
+PixelTarget::PixelTarget(QImage& image, int scale, QPoint offset)
+    : bits_(image.bits()),
+      bytesPerLine_(image.bytesPerLine()),
+      bounds_(image.rect()),
+      scale_(scale),
+      offset_(offset)
+{
+}
+
+QRect PixelTarget::toDevice(const QRect& rect) const
+{
+    return QRect(rect.topLeft() * scale_ + offset_, rect.size() * scale_) & bounds_;
+}
+
+void PixelTarget::fill(const QRect& rect, QRgb colour)
+{
+    const QRect target = toDevice(rect);
+    for (int y = target.top(); y <= target.bottom(); ++y)
+        std::fill_n(line(y) + target.left(), target.width(), colour);
+}
+
+void PixelTarget::copy(const QImage& picture, QPoint at, const QRect& rect)
+{
+    const QPoint origin = at * scale_ + offset_;
+    const QRect target = toDevice(rect) & picture.rect().translated(origin);
+    const auto bytes = static_cast<std::size_t>(target.width()) * sizeof(QRgb);
+    for (int y = target.top(); y <= target.bottom(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y - origin.y()));
+        std::memcpy(line(y) + target.left(), from + (target.left() - origin.x()), bytes);
+    }
+}
+
+}  // namespace drovane
