@@ -13,7 +13,7 @@ namespace drovane {
 std::optional<PixelTarget> PixelTarget::of(QPainter& painter, int scale)
 {
     QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
-    if (!device || device->devType() != QInternal::Image)
+    if (painterOnly || !device || device->devType() != QInternal::Image)
         return std::nullopt;
     auto& image = *static_cast<QImage*>(device);
     // An opaque colour has the same bits in both.
@@ -47,14 +47,34 @@ void PixelTarget::fill(const QRect& rect, QRgb colour)
         std::fill_n(line(y) + target.left(), target.width(), colour);
 }
 
+QRect PixelTarget::placed(const QImage& picture, QPoint at, const QRect& rect, QPoint& origin) const
+{
+    origin = at * scale_ + offset_;
+    return toDevice(rect) & picture.rect().translated(origin);
+}
+
 void PixelTarget::copy(const QImage& picture, QPoint at, const QRect& rect)
 {
-    const QPoint origin = at * scale_ + offset_;
-    const QRect target = toDevice(rect) & picture.rect().translated(origin);
+    QPoint origin;
+    const QRect target = placed(picture, at, rect, origin);
     const auto bytes = static_cast<std::size_t>(target.width()) * sizeof(QRgb);
     for (int y = target.top(); y <= target.bottom(); ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y - origin.y()));
         std::memcpy(line(y) + target.left(), from + (target.left() - origin.x()), bytes);
+    }
+}
+
+void PixelTarget::overlay(const QImage& picture, QPoint at, const QRect& rect)
+{
+    QPoint origin;
+    const QRect target = placed(picture, at, rect, origin);
+    for (int y = target.top(); y <= target.bottom(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y - origin.y())) - origin.x();
+        QRgb* to = line(y);
+        for (int x = target.left(); x <= target.right(); ++x) {
+            if (qAlpha(from[x]) != 0)
+                to[x] = from[x];
+        }
     }
 }
 

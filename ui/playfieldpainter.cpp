@@ -108,12 +108,12 @@ PlayfieldPainter::PlayfieldPainter(const GameMode& mode, const QPalette& palette
     starRows_.push_back(stars_.size());
     if (mode.bonusBackdropColour)
         bonusPicture_ = bonusPicture(*mode.bonusBackdropColour);
+    stone_.size = stoneSize;
     if (mode.stoneFillColour)
-        stoneFill_ = toQColor(*mode.stoneFillColour);
+        stone_.fill = toQColor(*mode.stoneFillColour);
     if (mode.stoneBorderColour)
-        stoneBorder_ = resolveColour(*mode.stoneBorderColour, palette);
-    if (mode.pelletColour)
-        pelletFill_ = toQColor(*mode.pelletColour);
+        stone_.border = resolveColour(*mode.stoneBorderColour, palette);
+    pellet_ = {pelletSize, mode.pelletColour ? toQColor(*mode.pelletColour) : QColor(), frame_, {}};
 }
 
 void PlayfieldPainter::scalePictures(qreal ratio)
@@ -138,6 +138,24 @@ void PlayfieldPainter::scalePictures(qreal ratio)
     starfield_ = scaled(starfieldPicture_);
     ship_ = scaled(shipPicture_);
     bonus_ = scaled(bonusPicture_);
+    drawOvalPicture(stone_);
+    drawOvalPicture(pellet_);
+}
+
+void PlayfieldPainter::drawOvalPicture(Oval& oval) const
+{
+    // Drawn without smoothing, at whole device pixels: the same pixels wherever it stands.
+    // A pixel more on every side, where a pen wider than a device pixel reaches.
+    oval.picture = QImage((oval.size + QSize(2, 2)) * scale_, QImage::Format_ARGB32_Premultiplied);
+    oval.picture.fill(Qt::transparent);
+    oval.picture.setDevicePixelRatio(scale_);
+    {
+        QPainter painter(&oval.picture);
+        painter.setPen(oval.border);
+        painter.setBrush(oval.fill);
+        painter.drawEllipse(QRect(QPoint(1, 1), oval.size).adjusted(0, 0, -1, -1));
+    }
+    oval.picture.setDevicePixelRatio(1);
 }
 
 void PlayfieldPainter::copyPicture(QPainter& painter, QPoint at, const QImage& picture, const QRect& source) const
@@ -182,7 +200,7 @@ void PlayfieldPainter::paint(QPainter& painter, const Playfield& field, const Sc
         paintLabels(painter, labels, area, ratio);
     paintPicture(painter, target, shipRect(field).topLeft(), ship_, area);
     if (mode_.hasStone() && field.stone.visible)
-        paintOval(painter, field.stone, stoneSize, stoneFill_, stoneBorder_, area);
+        paintOval(painter, target, field.stone, stone_, area);
     if (target) {
         for (const QRect& rect : area)
             writeBars(*target, field, 28, rect);
@@ -257,7 +275,7 @@ void PlayfieldPainter::paintPrizes(QPainter& painter, std::optional<PixelTarget>
         paintPicture(painter, target, at, bonus_, area);
     }
     if (mode_.hasPellet() && field.pellet.visible)
-        paintOval(painter, field.pellet, pelletSize, pelletFill_, frame_, area);
+        paintOval(painter, target, field.pellet, pellet_, area);
 }
 
 QVarLengthArray<QRect, 60> PlayfieldPainter::barRects(const Playfield& field, int firstRow, int lastRow)
@@ -333,14 +351,20 @@ void PlayfieldPainter::paintFrame(QPainter& painter, const ScreenLabel& label) c
     painter.drawRect(label.look().rect.adjusted(0, 0, -1, -1));
 }
 
-void PlayfieldPainter::paintOval(QPainter& painter, const FallingObject& object, QSize size, const QColor& fill,
-                                 const QColor& border, const QRegion& area) const
+void PlayfieldPainter::paintOval(QPainter& painter, std::optional<PixelTarget>& target, const FallingObject& object,
+                                 const Oval& oval, const QRegion& area) const
 {
-    const QRect box(twipsPositionToPixels(object.left), twipsPositionToPixels(object.top), size.width(), size.height());
+    const QRect box(QPoint(twipsPositionToPixels(object.left), twipsPositionToPixels(object.top)), oval.size);
     if (!area.intersects(box))
         return;
-    painter.setPen(border);
-    painter.setBrush(fill);
+    if (target) {
+        const QRect reach = box.adjusted(-1, -1, 1, 1);
+        for (const QRect& rect : area)
+            target->overlay(oval.picture, reach.topLeft(), rect & reach);
+        return;
+    }
+    painter.setPen(oval.border);
+    painter.setBrush(oval.fill);
     painter.drawEllipse(box.adjusted(0, 0, -1, -1));
 }
 

@@ -60,8 +60,16 @@ private:
     static QVarLengthArray<QRect, 60> barRects(const Playfield& field, int firstRow, int lastRow);
     void paintLabels(QPainter& painter, const ScreenLabels& labels, const QRegion& area, qreal ratio) const;
     void paintFrame(QPainter& painter, const ScreenLabel& label) const;
+    // The stone or the pellet: a filled oval with a border.
+    struct Oval {
+        QSize size;
+        QColor fill;
+        QColor border;
+        QImage picture;  // drawn once per ratio as the painter draws it, clear around it
+    };
+    void drawOvalPicture(Oval& oval) const;
     // Nothing when the oval lies outside the area.
-    void paintOval(QPainter& painter, const FallingObject& object, QSize size, const QColor& fill, const QColor& border,
+    void paintOval(QPainter& painter, std::optional<PixelTarget>& target, const FallingObject& object, const Oval& oval,
                    const QRegion& area) const;
     QRect shipRect(const Playfield& field) const;
     static QRect objectRect(const FallingObject& object, QSize size);
@@ -93,9 +101,8 @@ private:
     QColor wall_;
     QColor status_;
     QColor frame_;
-    QColor stoneFill_;
-    QColor stoneBorder_;
-    QColor pelletFill_;
+    Oval stone_;
+    Oval pellet_;
 };
 
 }  // namespace drovane

@@ -13,9 +13,11 @@
 #include "ui/colours.h"
 #include "ui/gamescreen.h"
 #include "ui/pictures.h"
+#include "ui/pixeltarget.h"
 #include "ui/screenlabel.h"
 
 #include <QBackingStore>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 using namespace drovane;
@@ -193,10 +195,16 @@ private slots:
         QTRY_COMPARE(onScreen(), whole());
 
         // Each event is drawn and checked before the next, so no redraw covers another's.
+        // Where the window's image is written straight, the painter alone gives the same.
+        const auto painted = [&] {
+            const QScopedValueRollback painterOnly(PixelTarget::painterOnly, true);
+            return whole();
+        };
         const auto fire = [&](GameTimer which) {
             if (QTimer* timer = screen.timer(which)) {
                 QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
                 QTRY_COMPARE(onScreen(), whole());
+                QCOMPARE(whole(), painted());
             }
         };
         const auto press = [&](Qt::Key key) {
