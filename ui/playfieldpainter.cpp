@@ -138,8 +138,10 @@ void PlayfieldPainter::scalePictures(qreal ratio)
     starfield_ = scaled(starfieldPicture_);
     ship_ = scaled(shipPicture_);
     bonus_ = scaled(bonusPicture_);
-    drawOvalPicture(stone_);
-    drawOvalPicture(pellet_);
+    if (mode_.hasStone())
+        drawOvalPicture(stone_);
+    if (mode_.hasPellet())
+        drawOvalPicture(pellet_);
 }
 
 void PlayfieldPainter::drawOvalPicture(Oval& oval) const
@@ -201,11 +203,11 @@ void PlayfieldPainter::paint(QPainter& painter, const Playfield& field, const Sc
     paintPicture(painter, target, shipRect(field).topLeft(), ship_, area);
     if (mode_.hasStone() && field.stone.visible)
         paintOval(painter, target, field.stone, stone_, area);
+    const auto bottomBars = barRects(field, 28, geometry::rowsPerWall);
     if (target) {
         for (const QRect& rect : area)
-            writeBars(*target, field, 28, rect);
+            writeBars(*target, bottomBars, rect);
     } else {
-        const auto bottomBars = barRects(field, 28, geometry::rowsPerWall);
         painter.setPen(Qt::NoPen);
         painter.setBrush(wall_);
         painter.drawRects(bottomBars.constData(), static_cast<int>(bottomBars.size()));
@@ -216,11 +218,12 @@ void PlayfieldPainter::paint(QPainter& painter, const Playfield& field, const Sc
 void PlayfieldPainter::paintBackdrop(QPainter& painter, std::optional<PixelTarget>& target, const Playfield& field,
                                      const QRegion& area) const
 {
+    const auto bars = barRects(field, 1, geometry::rowsPerWall);
     if (target) {
         const QRgb status = status_.rgb();
         for (const QRect& rect : area) {
             writeStarfield(*target, rect);
-            writeBars(*target, field, 1, rect);
+            writeBars(*target, bars, rect);
             target->fill(rect & statusBar, status);
         }
         return;
@@ -231,7 +234,6 @@ void PlayfieldPainter::paintBackdrop(QPainter& painter, std::optional<PixelTarge
         copyPicture(painter, rect.topLeft(), starfield_, rect);
     painter.setPen(Qt::NoPen);
     painter.setBrush(wall_);
-    const auto bars = barRects(field, 1, geometry::rowsPerWall);
     painter.drawRects(bars.constData(), static_cast<int>(bars.size()));
     if (area.intersects(statusBar))
         painter.fillRect(statusBar, status_);
@@ -251,19 +253,14 @@ void PlayfieldPainter::writeStarfield(PixelTarget& target, const QRect& rect) co
     }
 }
 
-void PlayfieldPainter::writeBars(PixelTarget& target, const Playfield& field, int firstRow, const QRect& rect) const
+void PlayfieldPainter::writeBars(PixelTarget& target, const QVarLengthArray<QRect, 60>& bars, const QRect& rect) const
 {
+    // The bars come row by row, from the top.
     const QRgb wall = wall_.rgb();
-    for (int row = firstRow; row <= geometry::rowsPerWall; ++row) {
-        const int top = twipsLengthToPixels(geometry::rowTop(row));
-        if (top > rect.bottom())
+    for (const QRect& bar : bars) {
+        if (bar.top() > rect.bottom())
             return;
-        if (top + barHeight <= rect.top())
-            continue;
-        for (const int wallOffset : {0, geometry::rowsPerWall}) {
-            const QRect bar(twipsPositionToPixels(field.barLeft[row + wallOffset]), top, barWidth, barHeight);
-            target.fill(bar & rect, wall);
-        }
+        target.fill(bar & rect, wall);
     }
 }
 

@@ -53,8 +53,8 @@ private:
     void paintBackdrop(QPainter& painter, std::optional<PixelTarget>& target, const Playfield& field,
                        const QRegion& area) const;
     void writeStarfield(PixelTarget& target, const QRect& rect) const;
-    // The bars of rows `firstRow` to the last where they meet `rect`.
-    void writeBars(PixelTarget& target, const Playfield& field, int firstRow, const QRect& rect) const;
+    // The bars (as barRects gives them) where they meet `rect`.
+    void writeBars(PixelTarget& target, const QVarLengthArray<QRect, 60>& bars, const QRect& rect) const;
     void paintPrizes(QPainter& painter, std::optional<PixelTarget>& target, const Playfield& field,
                      const QRegion& area) const;
     static QVarLengthArray<QRect, 60> barRects(const Playfield& field, int firstRow, int lastRow);
