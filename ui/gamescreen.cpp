@@ -172,6 +172,14 @@ GameScreen::KeyMeaning GameScreen::keyMeaning(int qtKey, Qt::KeyboardModifiers m
 void GameScreen::paintEvent(QPaintEvent* event)
 {
     syncCaptions();  // the rules may have run without an event of this window
+    // Where Qt paints the window into an image of its own, the frame is written into it
+    // with no painter: a painter's start on a region of many rectangles costs more than
+    // what a tick changes. The device is the one a painter of this widget would draw on
+    // (the backing store, or the picture of a grab).
+    QPoint offset;
+    QPaintDevice* device = redirected(&offset);
+    if (device && offset.isNull() && painter_.write(*device, core_.playfield(), labels_, event->region()))
+        return;
     QPainter painter(this);
     painter_.paint(painter, core_.playfield(), labels_, event->region());
 }

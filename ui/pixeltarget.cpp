@@ -12,24 +12,38 @@ namespace drovane {
 
 std::optional<PixelTarget> PixelTarget::of(QPainter& painter, int scale)
 {
-    QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxScale || transform.m11() != scale || transform.m22() != scale
+        || transform.dx() != std::trunc(transform.dx()) || transform.dy() != std::trunc(transform.dy()))
+        return std::nullopt;
+    return ofImage(painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr, scale,
+                   QPoint(int(transform.dx()), int(transform.dy())));
+}
+
+std::optional<PixelTarget> PixelTarget::of(QPaintDevice& device, int scale)
+{
+    // A painter scales by the device's pixel ratio.
+    if (device.devicePixelRatioF() != scale)
+        return std::nullopt;
+    return ofImage(&device, scale, QPoint());
+}
+
+std::optional<PixelTarget> PixelTarget::ofImage(QPaintDevice* device, int scale, QPoint offset)
+{
     if (painterOnly || !device || device->devType() != QInternal::Image)
         return std::nullopt;
     auto& image = *static_cast<QImage*>(device);
     // An opaque colour has the same bits in both.
     if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
         return std::nullopt;
-    const QTransform transform = painter.deviceTransform();
-    if (transform.type() > QTransform::TxScale || transform.m11() != scale || transform.m22() != scale
-        || transform.dx() != std::trunc(transform.dx()) || transform.dy() != std::trunc(transform.dy()))
-        return std::nullopt;
-    return PixelTarget(image, scale, QPoint(int(transform.dx()), int(transform.dy())));
+    return PixelTarget(image, scale, offset);
 }
 
 PixelTarget::PixelTarget(QImage& image, int scale, QPoint offset)
     : bits_(image.bits()),
       bytesPerLine_(image.bytesPerLine()),
       bounds_(image.rect()),
+      format_(image.format()),
       scale_(scale),
       offset_(offset)
 {
@@ -38,13 +52,6 @@ PixelTarget::PixelTarget(QImage& image, int scale, QPoint offset)
 QRect PixelTarget::toDevice(const QRect& rect) const
 {
     return QRect(rect.topLeft() * scale_ + offset_, rect.size() * scale_) & bounds_;
-}
-
-void PixelTarget::fill(const QRect& rect, QRgb colour)
-{
-    const QRect target = toDevice(rect);
-    for (int y = target.top(); y <= target.bottom(); ++y)
-        std::fill_n(line(y) + target.left(), target.width(), colour);
 }
 
 QRect PixelTarget::placed(const QImage& picture, QPoint at, const QRect& rect, QPoint& origin) const

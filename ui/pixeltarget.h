@@ -5,8 +5,10 @@
 #include <QPoint>
 #include <QRect>
 
+#include <algorithm>
 #include <optional>
 
+class QPaintDevice;
 class QPainter;
 
 namespace drovane {
@@ -19,16 +21,33 @@ public:
     // Nothing when the painter draws on something else, or at another scale, or while
     // `painterOnly` is set (tests draw a frame both ways to compare them).
     static std::optional<PixelTarget> of(QPainter& painter, int scale);
+    // `device` as a painter that draws from its top-left corner would draw on it.
+    static std::optional<PixelTarget> of(QPaintDevice& device, int scale);
     static inline bool painterOnly = false;
 
-    // Both take `rect` in logical pixels.
-    void fill(const QRect& rect, QRgb colour);
+    QImage::Format format() const { return format_; }
+
+    // Both take `rect` in logical pixels. A tick fills thousands of small rectangles, most
+    // of them empty: inline, and without QRect's out-of-line intersection.
+    void fill(const QRect& rect, QRgb colour)
+    {
+        const int left = std::max(rect.x() * scale_ + offset_.x(), 0);
+        const int right = std::min((rect.x() + rect.width()) * scale_ + offset_.x(), bounds_.width());
+        const int top = std::max(rect.y() * scale_ + offset_.y(), 0);
+        const int bottom = std::min((rect.y() + rect.height()) * scale_ + offset_.y(), bounds_.height());
+        if (left >= right)
+            return;
+        for (int y = top; y < bottom; ++y)
+            std::fill(line(y) + left, line(y) + right, colour);
+    }
     // What `picture`, in device pixels, with its top-left corner at `at`, shows in `rect`.
     void copy(const QImage& picture, QPoint at, const QRect& rect);
     // The same for a picture with clear pixels (premultiplied), which leave the image as it is.
     void overlay(const QImage& picture, QPoint at, const QRect& rect);
 
 private:
+    // `offset` in device pixels.
+    static std::optional<PixelTarget> ofImage(QPaintDevice* device, int scale, QPoint offset);
     PixelTarget(QImage& image, int scale, QPoint offset);
     QRect toDevice(const QRect& rect) const;
     // Where `picture` at `at` meets `rect`, in device pixels, and the picture's origin there.
@@ -38,6 +57,7 @@ private:
     uchar* bits_;
     qsizetype bytesPerLine_;
     QRect bounds_;
+    QImage::Format format_;
     int scale_;
     QPoint offset_;  // of the logical origin, in device pixels
 };

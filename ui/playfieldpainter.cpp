@@ -23,6 +23,8 @@ constexpr int barWidth = twipsLengthToPixels(geometry::barWidth);
 constexpr int barHeight = twipsLengthToPixels(geometry::barHeight);
 constexpr int rowPitch = twipsLengthToPixels(geometry::rowPitch);
 constexpr int clientWidth = twipsLengthToPixels(geometry::clientWidth);
+// Rows 28 to 30 of bars are drawn again over the ship and the stone.
+constexpr int firstBottomRow = 28;
 // A bar covers its own row and reaches into the next one, no further.
 static_assert(barHeight > rowPitch && barHeight <= 2 * rowPitch);
 
@@ -173,70 +175,86 @@ void PlayfieldPainter::copyPicture(QPainter& painter, QPoint at, const QImage& p
     painter.setWorldTransform(transform);
 }
 
-void PlayfieldPainter::paintPicture(QPainter& painter, std::optional<PixelTarget>& target, QPoint at,
-                                    const QImage& picture, const QRegion& area) const
-{
-    const QRect place(at, picture.size() / scale_);
-    if (!area.intersects(place))
-        return;
-    if (!target) {
-        copyPicture(painter, at, picture, QRect(QPoint(), place.size()));
-        return;
-    }
-    for (const QRect& rect : area)
-        target->copy(picture, at, rect & place);
-}
-
 void PlayfieldPainter::paint(QPainter& painter, const Playfield& field, const ScreenLabels& labels, const QRegion& area)
 {
-    // Whatever meets the area is drawn, and nothing outside it. Back to front: the star
-    // field with every bar, the status bar, the ship and the stone, then the bars of rows
-    // 28 to 30 again, over what has been drawn on them since, and the prizes. Where the
-    // painter draws on an image at a whole ratio, the pictures, bars and fills are written
-    // into it rectangle by rectangle of the area; elsewhere the painter clips them.
-    const qreal ratio = painter.device()->devicePixelRatioF();
-    scalePictures(ratio);
-    std::optional<PixelTarget> target = PixelTarget::of(painter, scale_);
-    paintBackdrop(painter, target, field, area);
-    if (area.intersects(statusBar))
-        paintLabels(painter, labels, area, ratio);
-    paintPicture(painter, target, shipRect(field).topLeft(), ship_, area);
-    if (mode_.hasStone() && field.stone.visible)
-        paintOval(painter, target, field.stone, stone_, area);
-    const auto bottomBars = barRects(field, 28, geometry::rowsPerWall);
-    if (target) {
-        for (const QRect& rect : area)
-            writeBars(*target, bottomBars, rect);
-    } else {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(wall_);
-        painter.drawRects(bottomBars.constData(), static_cast<int>(bottomBars.size()));
-    }
-    paintPrizes(painter, target, field, area);
-}
-
-void PlayfieldPainter::paintBackdrop(QPainter& painter, std::optional<PixelTarget>& target, const Playfield& field,
-                                     const QRegion& area) const
-{
-    const auto bars = barRects(field, 1, geometry::rowsPerWall);
-    if (target) {
-        const QRgb status = status_.rgb();
-        for (const QRect& rect : area) {
-            writeStarfield(*target, rect);
-            writeBars(*target, bars, rect);
-            target->fill(rect & statusBar, status);
-        }
+    scalePictures(painter.device()->devicePixelRatioF());
+    if (std::optional<PixelTarget> target = PixelTarget::of(painter, scale_)) {
+        write(*target, field, labels, area);
         return;
     }
+    // Whatever meets the area is drawn, and nothing outside it: the painter clips.
     // The star field rectangle by rectangle of the area: Qt copies each as it is, where
     // one copy of the whole picture would go pixel by pixel through the clip.
     for (const QRect& rect : area)
         copyPicture(painter, rect.topLeft(), starfield_, rect);
+    const auto bars = barRects(field, 1, geometry::rowsPerWall);
     painter.setPen(Qt::NoPen);
     painter.setBrush(wall_);
     painter.drawRects(bars.constData(), static_cast<int>(bars.size()));
-    if (area.intersects(statusBar))
+    if (area.intersects(statusBar)) {
         painter.fillRect(statusBar, status_);
+        paintLabels(painter, labels, area);
+    }
+    paintPicture(painter, shipRect(field).topLeft(), ship_, area);
+    if (mode_.hasStone() && field.stone.visible)
+        paintOval(painter, field.stone, stone_, area);
+    const auto bottomBars = barRects(field, firstBottomRow, geometry::rowsPerWall);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(wall_);
+    painter.drawRects(bottomBars.constData(), static_cast<int>(bottomBars.size()));
+    if (mode_.hasBonus() && field.bonus.visible)
+        paintPicture(painter, bonusPlace(field).topLeft(), bonus_, area);
+    if (mode_.hasPellet() && field.pellet.visible)
+        paintOval(painter, field.pellet, pellet_, area);
+}
+
+bool PlayfieldPainter::write(QPaintDevice& device, const Playfield& field, const ScreenLabels& labels,
+                             const QRegion& area)
+{
+    scalePictures(device.devicePixelRatioF());
+    std::optional<PixelTarget> target = PixelTarget::of(device, scale_);
+    if (target)
+        write(*target, field, labels, area);
+    return target.has_value();
+}
+
+void PlayfieldPainter::write(PixelTarget& target, const Playfield& field, const ScreenLabels& labels,
+                             const QRegion& area)
+{
+    // Rectangle by rectangle of the area, each drawn whole before the next while its rows
+    // are at hand, in the painter's order.
+    const auto bars = barRects(field, 1, geometry::rowsPerWall);
+    const auto bottomBars = barRects(field, firstBottomRow, geometry::rowsPerWall);
+    const auto labelsInOrder = framedLabels(labels);
+    const QRgb status = status_.rgb();
+    const QRect ship = shipRect(field);
+    const bool stone = mode_.hasStone() && field.stone.visible;
+    const bool bonus = mode_.hasBonus() && field.bonus.visible;
+    const bool pellet = mode_.hasPellet() && field.pellet.visible;
+    for (const QRect& rect : area) {
+        writeStarfield(target, rect);
+        writeBars(target, bars, rect);
+        if (rect.intersects(statusBar)) {
+            target.fill(rect & statusBar, status);
+            for (std::size_t i = 0; i < labelsInOrder.size(); ++i) {
+                const QRect place = labelsInOrder[i].label->look().rect;
+                const QRect reach = place.adjusted(-1, -1, 1, 1);
+                if (!rect.intersects(reach))
+                    continue;
+                target.copy(labelsInOrder[i].label->picture(scale_, target.format()), place.topLeft(), rect & place);
+                if (labelsInOrder[i].framed)
+                    target.overlay(framePicture(i, *labelsInOrder[i].label), reach.topLeft(), rect & reach);
+            }
+        }
+        target.copy(ship_, ship.topLeft(), rect & ship);
+        if (stone)
+            writeOval(target, field.stone, stone_, rect);
+        writeBars(target, bottomBars, rect);
+        if (bonus)
+            target.copy(bonus_, bonusPlace(field).topLeft(), rect);
+        if (pellet)
+            writeOval(target, field.pellet, pellet_, rect);
+    }
 }
 
 void PlayfieldPainter::writeStarfield(PixelTarget& target, const QRect& rect) const
@@ -255,24 +273,22 @@ void PlayfieldPainter::writeStarfield(PixelTarget& target, const QRect& rect) co
 
 void PlayfieldPainter::writeBars(PixelTarget& target, const QVarLengthArray<QRect, 60>& bars, const QRect& rect) const
 {
-    // The bars come row by row, from the top.
+    // The bars come row by row, from the top, all of one height: those above the
+    // rectangle are skipped at once, and the loop ends at the first one below it.
     const QRgb wall = wall_.rgb();
-    for (const QRect& bar : bars) {
-        if (bar.top() > rect.bottom())
-            return;
-        target.fill(bar & rect, wall);
+    const auto* bar = std::partition_point(bars.begin(), bars.end(),
+                                           [&](const QRect& each) { return each.bottom() < rect.top(); });
+    for (; bar != bars.end() && bar->top() <= rect.bottom(); ++bar) {
+        if (bar->left() <= rect.right() && bar->right() >= rect.left())
+            target.fill(*bar & rect, wall);
     }
 }
 
-void PlayfieldPainter::paintPrizes(QPainter& painter, std::optional<PixelTarget>& target, const Playfield& field,
-                                   const QRegion& area) const
+void PlayfieldPainter::paintPicture(QPainter& painter, QPoint at, const QImage& picture, const QRegion& area) const
 {
-    if (mode_.hasBonus() && field.bonus.visible) {
-        const QPoint at(twipsPositionToPixels(field.bonus.left), twipsPositionToPixels(field.bonus.top));
-        paintPicture(painter, target, at, bonus_, area);
-    }
-    if (mode_.hasPellet() && field.pellet.visible)
-        paintOval(painter, target, field.pellet, pellet_, area);
+    const QRect place(at, picture.size() / scale_);
+    if (area.intersects(place))
+        copyPicture(painter, at, picture, QRect(QPoint(), place.size()));
 }
 
 QVarLengthArray<QRect, 60> PlayfieldPainter::barRects(const Playfield& field, int firstRow, int lastRow)
@@ -286,23 +302,46 @@ QVarLengthArray<QRect, 60> PlayfieldPainter::barRects(const Playfield& field, in
     return bars;
 }
 
-void PlayfieldPainter::paintLabels(QPainter& painter, const ScreenLabels& labels, const QRegion& area,
-                                   qreal ratio) const
+void PlayfieldPainter::paintLabels(QPainter& painter, const ScreenLabels& labels, const QRegion& area) const
 {
-    for (const ScreenLabel* label :
-         {labels.scoreTitle, labels.score, labels.credit, labels.submitButton, labels.quitButton}) {
-        if (area.intersects(label->look().rect))
-            label->paint(painter, area, ratio);
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    for (const auto& [label, framed] : framedLabels(labels)) {
+        if (!area.intersects(label->look().rect))
+            continue;
+        label->paint(painter, area, ratio);
+        if (framed)
+            paintFrame(painter, *label);
     }
-    // A frame lies inside its label: it needs drawing only where the label does.
-    for (const ScreenLabel* button : {labels.submitButton, labels.quitButton}) {
-        if (area.intersects(button->look().rect))
-            paintFrame(painter, *button);
-    }
-    if (area.intersects(labels.pause->look().rect)) {
-        labels.pause->paint(painter, area, ratio);
-        paintFrame(painter, *labels.pause);
-    }
+}
+
+const QImage& PlayfieldPainter::framePicture(std::size_t index, const ScreenLabel& label)
+{
+    // Drawn by the painter once per ratio, as on the screen: a pen wider than a device
+    // pixel reaches past the label's edge, into a pixel of margin.
+    QImage& frame = framePictures_[index];
+    const QSize size = (label.look().rect.size() + QSize(2, 2)) * scale_;
+    if (frame.size() == size)
+        return frame;
+    frame = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::transparent);
+    frame.setDevicePixelRatio(scale_);
+    QPainter painter(&frame);
+    painter.translate(QPoint(1, 1) - label.look().rect.topLeft());
+    paintFrame(painter, label);
+    painter.end();
+    frame.setDevicePixelRatio(1);
+    return frame;
+}
+
+std::array<PlayfieldPainter::FramedLabel, 6> PlayfieldPainter::framedLabels(const ScreenLabels& labels)
+{
+    // In the order they are drawn: "Valider" reaches over the credit's last column.
+    return {{{labels.scoreTitle, false},
+             {labels.score, false},
+             {labels.credit, false},
+             {labels.submitButton, true},
+             {labels.quitButton, true},
+             {labels.pause, true}}};
 }
 
 QRegion PlayfieldPainter::changedArea(const Playfield& before, const Playfield& now, const ScreenLabels& labels) const
@@ -348,21 +387,33 @@ void PlayfieldPainter::paintFrame(QPainter& painter, const ScreenLabel& label) c
     painter.drawRect(label.look().rect.adjusted(0, 0, -1, -1));
 }
 
-void PlayfieldPainter::paintOval(QPainter& painter, std::optional<PixelTarget>& target, const FallingObject& object,
-                                 const Oval& oval, const QRegion& area) const
+QRect PlayfieldPainter::ovalRect(const FallingObject& object, const Oval& oval)
 {
-    const QRect box(QPoint(twipsPositionToPixels(object.left), twipsPositionToPixels(object.top)), oval.size);
+    return {QPoint(twipsPositionToPixels(object.left), twipsPositionToPixels(object.top)), oval.size};
+}
+
+void PlayfieldPainter::paintOval(QPainter& painter, const FallingObject& object, const Oval& oval,
+                                 const QRegion& area) const
+{
+    const QRect box = ovalRect(object, oval);
     if (!area.intersects(box))
         return;
-    if (target) {
-        const QRect reach = box.adjusted(-1, -1, 1, 1);
-        for (const QRect& rect : area)
-            target->overlay(oval.picture, reach.topLeft(), rect & reach);
-        return;
-    }
     painter.setPen(oval.border);
     painter.setBrush(oval.fill);
     painter.drawEllipse(box.adjusted(0, 0, -1, -1));
+}
+
+void PlayfieldPainter::writeOval(PixelTarget& target, const FallingObject& object, const Oval& oval, const QRect& rect)
+{
+    // Its picture has a pixel of margin all round.
+    const QRect reach = ovalRect(object, oval).adjusted(-1, -1, 1, 1);
+    target.overlay(oval.picture, reach.topLeft(), rect & reach);
+}
+
+QRect PlayfieldPainter::bonusPlace(const Playfield& field) const
+{
+    return {QPoint(twipsPositionToPixels(field.bonus.left), twipsPositionToPixels(field.bonus.top)),
+            bonusPicture_.size()};
 }
 
 }  // namespace drovane

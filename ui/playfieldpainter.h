@@ -9,9 +9,10 @@
 #include <QRegion>
 #include <QVarLengthArray>
 
-#include <optional>
+#include <array>
 #include <vector>
 
+class QPaintDevice;
 class QPainter;
 class QPalette;
 
@@ -42,6 +43,10 @@ public:
     // scaled to the device's pixel ratio on the first frame drawn at it (the window is
     // shown, or moved to a screen of another ratio), so a frame only copies them.
     void paint(QPainter& painter, const Playfield& field, const ScreenLabels& labels, const QRegion& area);
+    // The same, written straight into `device` as a painter from its top-left corner
+    // would draw it, without one: false, with nothing written, where `device` is no image
+    // that PixelTarget writes into (then paint() draws the frame).
+    bool write(QPaintDevice& device, const Playfield& field, const ScreenLabels& labels, const QRegion& area);
     // What must be drawn again when the field goes from `before` to `now`: where a bar
     // left or took its place, the old and new places of the ship and of the objects that
     // moved, the score label and the pause label when their captions changed. Every
@@ -49,17 +54,11 @@ public:
     QRegion changedArea(const Playfield& before, const Playfield& now, const ScreenLabels& labels) const;
 
 private:
-    // The star field, every bar and the status bar's fill, where they meet the area.
-    void paintBackdrop(QPainter& painter, std::optional<PixelTarget>& target, const Playfield& field,
-                       const QRegion& area) const;
-    void writeStarfield(PixelTarget& target, const QRect& rect) const;
-    // The bars (as barRects gives them) where they meet `rect`.
-    void writeBars(PixelTarget& target, const QVarLengthArray<QRect, 60>& bars, const QRect& rect) const;
-    void paintPrizes(QPainter& painter, std::optional<PixelTarget>& target, const Playfield& field,
-                     const QRegion& area) const;
-    static QVarLengthArray<QRect, 60> barRects(const Playfield& field, int firstRow, int lastRow);
-    void paintLabels(QPainter& painter, const ScreenLabels& labels, const QRegion& area, qreal ratio) const;
-    void paintFrame(QPainter& painter, const ScreenLabel& label) const;
+    // A label, and whether a frame is drawn along its inside.
+    struct FramedLabel {
+        const ScreenLabel* label;
+        bool framed;
+    };
     // The stone or the pellet: a filled oval with a border.
     struct Oval {
         QSize size;
@@ -67,16 +66,31 @@ private:
         QColor border;
         QImage picture;  // drawn once per ratio as the painter draws it, clear around it
     };
+
+    // The frame, rectangle by rectangle of the area, into an image at a whole ratio.
+    void write(PixelTarget& target, const Playfield& field, const ScreenLabels& labels, const QRegion& area);
+    void writeStarfield(PixelTarget& target, const QRect& rect) const;
+    // The bars (as barRects gives them) where they meet `rect`.
+    void writeBars(PixelTarget& target, const QVarLengthArray<QRect, 60>& bars, const QRect& rect) const;
+    static void writeOval(PixelTarget& target, const FallingObject& object, const Oval& oval, const QRect& rect);
+    // The frame of the label at `index` in framedLabels(), with a pixel of margin all
+    // round, clear but for the frame.
+    const QImage& framePicture(std::size_t index, const ScreenLabel& label);
+    static std::array<FramedLabel, 6> framedLabels(const ScreenLabels& labels);
+
+    static QVarLengthArray<QRect, 60> barRects(const Playfield& field, int firstRow, int lastRow);
+    void paintLabels(QPainter& painter, const ScreenLabels& labels, const QRegion& area) const;
+    void paintFrame(QPainter& painter, const ScreenLabel& label) const;
     void drawOvalPicture(Oval& oval) const;
     // Nothing when the oval lies outside the area.
-    void paintOval(QPainter& painter, std::optional<PixelTarget>& target, const FallingObject& object, const Oval& oval,
-                   const QRegion& area) const;
+    void paintOval(QPainter& painter, const FallingObject& object, const Oval& oval, const QRegion& area) const;
+    static QRect ovalRect(const FallingObject& object, const Oval& oval);
+    QRect bonusPlace(const Playfield& field) const;
     QRect shipRect(const Playfield& field) const;
     static QRect objectRect(const FallingObject& object, QSize size);
     void scalePictures(qreal ratio);
     // Draws a whole picture at `at` (in pixels, logical) where it meets the area.
-    void paintPicture(QPainter& painter, std::optional<PixelTarget>& target, QPoint at, const QImage& picture,
-                      const QRegion& area) const;
+    void paintPicture(QPainter& painter, QPoint at, const QImage& picture, const QRegion& area) const;
     // Draws `source` of a picture (in pixels, logical) at `at`.
     void copyPicture(QPainter& painter, QPoint at, const QImage& picture, const QRect& source) const;
 
@@ -103,6 +117,7 @@ private:
     QColor frame_;
     Oval stone_;
     Oval pellet_;
+    std::array<QImage, 6> framePictures_;  // in framedLabels() order
 };
 
 }  // namespace drovane

@@ -42,23 +42,44 @@ void ScreenLabel::paint(QPainter& painter, const QRegion& area, qreal ratio) con
 
 bool ScreenLabel::drawsDigits(const QPainter& painter, const QRegion& area, qreal ratio) const
 {
-    if ((look_.alignment & Qt::AlignHorizontal_Mask) != Qt::AlignLeft || !DigitGlyphs::isDigits(caption_))
-        return false;
     // Only where the whole label is redrawn, onto an image: glyphs that the clip cuts are
     // blended another way.
     if (area.intersected(look_.rect) != QRegion(look_.rect))
         return false;
     const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
-    if (!device || device->devType() != QInternal::Image)
+    return device && device->devType() == QInternal::Image
+           && digitsDrawnAlike(ratio, static_cast<const QImage*>(device)->format());
+}
+
+bool ScreenLabel::digitsDrawnAlike(qreal ratio, QImage::Format format) const
+{
+    if ((look_.alignment & Qt::AlignHorizontal_Mask) != Qt::AlignLeft || !DigitGlyphs::isDigits(caption_))
         return false;
     if (!digits_)
         digits_ = std::make_unique<DigitGlyphs>(look_.font);
-    const QImage::Format format = static_cast<const QImage*>(device)->format();
     if (!digits_->matchesDrawText(ratio, format, look_.background, look_.text))
         return false;
     // drawText clips the caption to the label: glyphs that could reach past it (their
     // pixels may lie up to one to the right of and below their bounds) go the long way.
     return QRectF(0, 0, look_.rect.width() - 1, look_.rect.height() - 1).contains(digits_->bounds(caption_));
+}
+
+const QImage& ScreenLabel::picture(int scale, QImage::Format format) const
+{
+    const QSize size = look_.rect.size() * scale;
+    const bool sameImage = picture_.size() == size && picture_.format() == format;
+    if (sameImage && pictureCaption_ == caption_)
+        return picture_;
+    if (!sameImage)
+        picture_ = QImage(size, format);
+    pictureCaption_ = caption_;
+    picture_.setDevicePixelRatio(scale);
+    QPainter painter(&picture_);
+    painter.translate(-look_.rect.topLeft());
+    paint(painter, QRegion(look_.rect), scale);
+    painter.end();
+    picture_.setDevicePixelRatio(1);
+    return picture_;
 }
 
 const QPixmap& ScreenLabel::rendered(qreal ratio) const

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QObject>
 #include <QPixmap>
 #include <QRect>
@@ -44,18 +45,25 @@ public:
     // The label as drawn, background and caption, at a device pixel ratio, by drawText:
     // what paint() must show. It is drawn again only when the caption or the ratio changes.
     const QPixmap& rendered(qreal ratio) const;
+    // What paint() draws at a whole ratio, in an image of `format` of the label's size in
+    // device pixels, for copying: again only when the caption changes.
+    const QImage& picture(int scale, QImage::Format format) const;
 
 signals:
     void clicked();
 
 private:
     bool drawsDigits(const QPainter& painter, const QRegion& area, qreal ratio) const;
+    // Whether the caption is digits that DigitGlyphs draws as drawText would on an image of `format`.
+    bool digitsDrawnAlike(qreal ratio, QImage::Format format) const;
 
     QString caption_;
     Look look_;
     mutable QPixmap rendered_;
     mutable bool stale_ = true;
     mutable std::unique_ptr<DigitGlyphs> digits_;
+    mutable QImage picture_;
+    mutable QString pictureCaption_;
 };
 
 }  // namespace drovane
