@@ -11,31 +11,6 @@
 namespace drovane {
 namespace {
 
-// A de Bruijn sequence of order n over the ten digits, closed on its start: every
-// run of n digits appears in it exactly once.
-QString everyRunOfDigits(int n)
-{
-    QString sequence;
-    std::array<int, 8> a{};
-    const std::function<void(int, int)> extend = [&](int t, int p) {
-        if (t > n) {
-            if (n % p == 0) {
-                for (int j = 1; j <= p; ++j)
-                    sequence += QChar(u'0' + a[static_cast<std::size_t>(j)]);
-            }
-            return;
-        }
-        a[static_cast<std::size_t>(t)] = a[static_cast<std::size_t>(t - p)];
-        extend(t + 1, p);
-        for (int j = a[static_cast<std::size_t>(t - p)] + 1; j < 10; ++j) {
-            a[static_cast<std::size_t>(t)] = j;
-            extend(t + 1, t);
-        }
-    };
-    extend(1, 1);
-    return sequence + sequence.left(n - 1);
-}
-
 constexpr int drawFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
 
 }  // namespace
@@ -80,6 +55,31 @@ DigitGlyphs::DigitGlyphs(const QFont& font) : font_(font)
     for (std::size_t digit = 0; digit < glyph_.size(); ++digit)
         glyphBounds_[digit] = rawFont_.boundingRect(glyph_[digit]);
     usable_ = true;
+}
+
+// A de Bruijn sequence of order n over the ten digits, closed on its start: every
+// run of n digits appears in it exactly once.
+QString DigitGlyphs::everyRunOfDigits(int n)
+{
+    QString sequence;
+    std::array<int, 8> a{};
+    const std::function<void(int, int)> extend = [&](int t, int p) {
+        if (t > n) {
+            if (n % p == 0) {
+                for (int j = 1; j <= p; ++j)
+                    sequence += QChar(u'0' + a[static_cast<std::size_t>(j)]);
+            }
+            return;
+        }
+        a[static_cast<std::size_t>(t)] = a[static_cast<std::size_t>(t - p)];
+        extend(t + 1, p);
+        for (int j = a[static_cast<std::size_t>(t - p)] + 1; j < 10; ++j) {
+            a[static_cast<std::size_t>(t)] = j;
+            extend(t + 1, t);
+        }
+    };
+    extend(1, 1);
+    return sequence + sequence.left(n - 1);
 }
 
 bool DigitGlyphs::isDigits(const QString& caption)

@@ -35,6 +35,16 @@ public:
     // Draws the digits with the top-left corner of the text at `at`, in the pen's colour.
     void draw(QPainter& painter, const QString& digits, QPointF at = {});
 
+    // The digits' shapes, for drawing them another way; only where usable().
+    bool usable() const { return usable_; }
+    quint32 glyph(std::size_t digit) const { return glyph_[digit]; }
+    const std::array<QRectF, 10>& glyphBounds() const { return glyphBounds_; }
+    qreal distance(std::size_t from, std::size_t to) const { return distance_[from][to]; }
+    qreal baseline() const { return baseline_; }
+    const QRawFont& rawFont() const { return rawFont_; }
+    // A run of digits that holds every run of n of them once.
+    static QString everyRunOfDigits(int n);
+
 private:
     struct Check {
         qreal ratio;

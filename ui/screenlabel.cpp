@@ -3,6 +3,7 @@
 
 #include "ui/accessibility.h"
 #include "ui/digitglyphs.h"
+#include "ui/digittiles.h"
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -73,6 +74,13 @@ const QImage& ScreenLabel::picture(int scale, QImage::Format format) const
     if (!sameImage)
         picture_ = QImage(size, format);
     pictureCaption_ = caption_;
+    if (digitsDrawnAlike(scale, format)) {
+        picture_.fill(look_.background);
+        if (!digitTiles_)
+            digitTiles_ = std::make_unique<DigitTiles>(*digits_);
+        if (digitTiles_->write(picture_, caption_, scale, look_.background, look_.text))
+            return picture_;
+    }
     picture_.setDevicePixelRatio(scale);
     QPainter painter(&picture_);
     painter.translate(-look_.rect.topLeft());

@@ -16,6 +16,7 @@ class QRegion;
 namespace drovane {
 
 class DigitGlyphs;
+class DigitTiles;
 
 // A label of the game screen. It is drawn by the screen itself, in the screen's
 // drawing order, and acts as a button through its click; it never takes the focus.
@@ -62,6 +63,7 @@ private:
     mutable QPixmap rendered_;
     mutable bool stale_ = true;
     mutable std::unique_ptr<DigitGlyphs> digits_;
+    mutable std::unique_ptr<DigitTiles> digitTiles_;
     mutable QImage picture_;
     mutable QString pictureCaption_;
 };

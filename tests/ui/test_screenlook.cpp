@@ -11,12 +11,16 @@
 #include "support/testdoubles.h"
 #include "support/testmain.h"
 #include "ui/colours.h"
+#include "ui/digitglyphs.h"
+#include "ui/digittiles.h"
+#include "ui/fonts.h"
 #include "ui/gamescreen.h"
 #include "ui/pictures.h"
 #include "ui/pixeltarget.h"
 #include "ui/screenlabel.h"
 
 #include <QBackingStore>
+#include <QPainter>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -170,6 +174,35 @@ private slots:
             for (int x = 88 * ratio; x < 145 * ratio && !textFinerThanBlocks; x += ratio)
                 textFinerThanBlocks = shot.image.pixel(x, y) != shot.image.pixel(x + ratio - 1, y + ratio - 1);
         QVERIFY(textFinerThanBlocks);
+    }
+
+    void scoreWrittenWithoutPainterAsDrawTextLaysItOut()
+    {
+        // The window's own image takes the score from pictures of its digits: true here, at
+        // every whole ratio, or the painter would draw it on every tick.
+        const QFont font = comicFont(9);
+        DigitGlyphs glyphs(font);
+        DigitTiles tiles(glyphs);
+        const QColor background(0, 0, 128);
+        const QColor text(255, 255, 160);
+        for (int scale = 1; scale <= 4; ++scale) {
+            for (const QString caption : {"0", "7", "1048576", "90817263", "4444"}) {
+                QImage written(QSize(65, 17) * scale, QImage::Format_RGB32);
+                written.fill(background);
+                QVERIFY(tiles.write(written, caption, scale, background, text));
+                QPixmap laidOut(written.size());
+                laidOut.setDevicePixelRatio(scale);
+                laidOut.fill(background);
+                QPainter painter(&laidOut);
+                painter.setFont(font);
+                painter.setPen(text);
+                painter.drawText(QRect(0, 0, 65, 17), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
+                painter.end();
+                QImage expected = laidOut.toImage().convertToFormat(QImage::Format_RGB32);
+                expected.setDevicePixelRatio(1);
+                QCOMPARE(written, expected);
+            }
+        }
     }
 
     void redrawsOfWhatChangedShowTheWholePicture_data() { addRowPerMode(); }
