@@ -51,14 +51,15 @@ void addBarChange(QVarLengthArray<Span, 16>& spans, float before, float now)
     spans.append({std::min(a, b) + barWidth - 1, std::max(a, b) + barWidth + 1});
 }
 
-// Where the bars changed, as bands of rows: the band of rows k to k + 1, from the Top of
-// row k to that of row k + 2, shows their bars and the bottom of bar k - 1. Two rows a band
-// measured cheapest: fewer rectangles to draw and send, and little more area. The bands
-// are disjoint and sorted as QRegion::setRects wants them, so no region sum is needed.
-QRegion wallChanges(const Playfield& before, const Playfield& now)
+// Where the bars changed, as bands of rows: the band of rows k to k + n - 1, from the Top
+// of row k to that of row k + n, shows their bars and the bottom of bar k - 1. Each
+// rectangle costs Qt and the display as much as hundreds of pixels: bands about 48 device
+// pixels tall, and at least two rows, measured cheapest at every ratio. The bands are
+// disjoint and sorted as QRegion::setRects wants them, so no region sum is needed.
+QRegion wallChanges(const Playfield& before, const Playfield& now, int scale)
 {
     constexpr int rows = geometry::rowsPerWall;
-    constexpr int rowsPerBand = 2;
+    const int rowsPerBand = std::max(2, 6 / scale);
     QVarLengthArray<QRect, 64> rects;
     for (int first = 1; first <= rows; first += rowsPerBand) {
         const int last = std::min(first + rowsPerBand - 1, rows);
@@ -346,7 +347,9 @@ std::array<PlayfieldPainter::FramedLabel, 6> PlayfieldPainter::framedLabels(cons
 
 QRegion PlayfieldPainter::changedArea(const Playfield& before, const Playfield& now, const ScreenLabels& labels) const
 {
-    QRegion area = wallChanges(before, now);
+    // The few places apart from the walls first: summing each into the walls' many
+    // rectangles would go through all of them every time.
+    QRegion area;
     if (before.shipLeft != now.shipLeft)
         area += shipRect(before) | shipRect(now);
     const auto object = [&](const FallingObject& then, const FallingObject& since, QSize size) {
@@ -364,7 +367,7 @@ QRegion PlayfieldPainter::changedArea(const Playfield& before, const Playfield& 
         area += labels.score->look().rect;
     if (pauseCaption(before.run) != pauseCaption(now.run))
         area += labels.pause->look().rect;
-    return area;
+    return wallChanges(before, now, scale_).united(area);
 }
 
 QRect PlayfieldPainter::objectRect(const FallingObject& object, QSize size)
