@@ -16,6 +16,7 @@
 #include "ui/windowrules.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -25,6 +26,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 namespace drovane {
 namespace {
@@ -131,12 +133,30 @@ void GameScreen::refresh()
     syncCaptions();
     // Only what changed: on a tick the bars' moving edges, the objects and the score.
     const QRegion changed = painter_.changedArea(refreshed_, core_.playfield(), labels_);
-    if (!changed.isEmpty())
+    if (!changed.isEmpty() && !drawNow(changed))
         update(changed);
     refreshed_ = core_.playfield();
     PickupTone::instance().follow({mode_.hasBonus() || mode_.hasPellet(), SoundSwitch::instance().isOn(),
                                    core_.runState(), isVisible() && !isMinimized(),
                                    QApplication::activeModalWidget() != nullptr});
+}
+
+bool GameScreen::drawNow(const QRegion& area)
+{
+    // What changed, written straight into the window's image and shown at once: through
+    // an update, Qt's own repaint of a region of many rectangles costs more than the
+    // changes themselves. Where the painter must draw (the image is no such image), the
+    // update does it.
+    QBackingStore* store = backingStore();
+    QWindow* window = windowHandle();
+    if (!store || !window || !window->isExposed())
+        return false;
+    store->beginPaint(area);
+    const bool written = painter_.write(*store->paintDevice(), core_.playfield(), labels_, area);
+    store->endPaint();
+    if (written)
+        store->flush(area, window);
+    return written;
 }
 
 void GameScreen::syncCaptions()

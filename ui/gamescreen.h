@@ -71,9 +71,12 @@ private:
 
     void createLabels();
     void createTimers();
-    // Copies the captions the rules write and schedules a redraw of what changed since
-    // the last refresh.
+    // Copies the captions the rules write and draws what changed since the last refresh,
+    // at once or through an update.
     void refresh();
+    // Writes `area` of the screen into the window's image and shows it: false where it
+    // cannot, for an update to draw it.
+    bool drawNow(const QRegion& area);
     void syncCaptions();
     ScreenLabel* labelAt(QPoint position) const;
 
