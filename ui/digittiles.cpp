@@ -33,9 +33,10 @@ void copyColumns(QImage& to, int toX, const QImage& from, int fromX, int count)
     count = std::min(count - skipped, to.width() - toX - skipped);
     if (count <= 0)
         return;
-    const auto bytes = static_cast<std::size_t>(count) * 4;
+    const auto bytes = static_cast<std::size_t>(count) * sizeof(QRgb);
     for (int y = 0; y < to.height(); ++y)
-        std::memcpy(to.scanLine(y) + (toX + skipped) * 4, from.constScanLine(y) + (fromX + skipped) * 4, bytes);
+        std::memcpy(reinterpret_cast<QRgb*>(to.scanLine(y)) + toX + skipped,
+                    reinterpret_cast<const QRgb*>(from.constScanLine(y)) + fromX + skipped, bytes);
 }
 
 // The first and the last column in which `marks`, white on black, has anything.
@@ -129,7 +130,7 @@ void DigitTiles::drawTiles()
                 set_->singles.insert(singleKey(digit, phase),
                                      Tile{first - margin, drawn.first.copy(left + first, 0, last - first + 1, height)});
         }
-        classes.push_back({phase, std::move(drawn)});
+        classes.emplace_back(phase, std::move(drawn));
     }
     // Each two neighbours that share columns, in every way they can stand: sixteen to a
     // row of the grid.
