@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/digittiles.h"
 
+#include "ui/pixeltarget.h"
+
 #include <QGlyphRun>
 #include <QPainter>
 #include <QSet>
@@ -78,15 +80,12 @@ bool DigitTiles::write(QImage& picture, const QString& digits, int scale, const 
             // Every pair once, clear of the edges, written and drawn.
             const QString sample = DigitGlyphs::everyRunOfDigits(2);
             const int margin = tileMargin();
-            QImage drawn(2 * margin + static_cast<int>(std::ceil(glyphs_.bounds(sample).right() * scale)), look.height,
-                         look.format);
-            drawn.fill(background);
-            drawn.setDevicePixelRatio(scale);
-            QPainter painter(&drawn);
-            painter.setPen(text);
-            glyphs_.draw(painter, sample, QPointF(qreal(margin) / scale, 0));
-            painter.end();
-            drawn.setDevicePixelRatio(1);
+            const QSize size(2 * margin + static_cast<int>(std::ceil(glyphs_.bounds(sample).right() * scale)),
+                             look.height);
+            const QImage drawn = drawnPicture(size, look.format, scale, background, [&](QPainter& painter) {
+                painter.setPen(text);
+                glyphs_.draw(painter, sample, QPointF(qreal(margin) / scale, 0));
+            });
             QImage written(drawn.size(), drawn.format());
             written.fill(background);
             set_->matches = compose(written, margin, sample) && written == drawn;
@@ -260,15 +259,11 @@ QImage DigitTiles::drawGrid(std::span<const Placement> digits, int width, int ro
     run.setRawFont(glyphs_.rawFont());
     run.setGlyphIndexes(indexes);
     run.setPositions(positions);
-    QImage image(width, rows * height, set_->look.format);
-    image.fill(QColor::fromRgba(background));
-    image.setDevicePixelRatio(scale);
-    QPainter painter(&image);
-    painter.setPen(QColor::fromRgba(text));
-    painter.drawGlyphRun(QPointF(), run);
-    painter.end();
-    image.setDevicePixelRatio(1);
-    return image;
+    return drawnPicture(QSize(width, rows * height), set_->look.format, scale, QColor::fromRgba(background),
+                        [&](QPainter& painter) {
+                            painter.setPen(QColor::fromRgba(text));
+                            painter.drawGlyphRun(QPointF(), run);
+                        });
 }
 
 }  // namespace drovane

@@ -10,6 +10,19 @@
 
 namespace drovane {
 
+QImage drawnPicture(QSize size, QImage::Format format, int scale, const QColor& background,
+                    const std::function<void(QPainter&)>& draw)
+{
+    QImage picture(size, format);
+    picture.fill(background);
+    picture.setDevicePixelRatio(scale);
+    QPainter painter(&picture);
+    draw(painter);
+    painter.end();
+    picture.setDevicePixelRatio(1);
+    return picture;
+}
+
 std::optional<PixelTarget> PixelTarget::of(QPainter& painter, int scale)
 {
     const QTransform transform = painter.deviceTransform();

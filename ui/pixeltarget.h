@@ -6,12 +6,19 @@
 #include <QRect>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
+class QColor;
 class QPaintDevice;
 class QPainter;
 
 namespace drovane {
+
+// A picture of `size` device pixels on `background`, drawn by `draw` in logical pixels of
+// `scale` device pixels each, then kept at ratio 1 to be copied device pixel for device pixel.
+QImage drawnPicture(QSize size, QImage::Format format, int scale, const QColor& background,
+                    const std::function<void(QPainter&)>& draw);
 
 // The 32-bit image under a painter that draws a whole number of device pixels to each
 // logical pixel, written into straight. A tick redraws many rectangles a few pixels

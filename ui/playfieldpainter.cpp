@@ -132,11 +132,8 @@ void PlayfieldPainter::scalePictures(qreal ratio)
     const auto scaled = [this](const QImage& picture) {
         if (scale_ == 1 || picture.isNull())
             return picture;
-        QImage image(picture.size() * scale_, picture.format());
-        image.setDevicePixelRatio(scale_);
-        QPainter(&image).drawImage(0, 0, picture);
-        image.setDevicePixelRatio(1);
-        return image;
+        return drawnPicture(picture.size() * scale_, picture.format(), scale_, Qt::transparent,
+                            [&picture](QPainter& painter) { painter.drawImage(0, 0, picture); });
     };
     starfield_ = scaled(starfieldPicture_);
     ship_ = scaled(shipPicture_);
@@ -151,16 +148,12 @@ void PlayfieldPainter::drawOvalPicture(Oval& oval) const
 {
     // Drawn without smoothing, at whole device pixels: the same pixels wherever it stands.
     // A pixel more on every side, where a pen wider than a device pixel reaches.
-    oval.picture = QImage((oval.size + QSize(2, 2)) * scale_, QImage::Format_ARGB32_Premultiplied);
-    oval.picture.fill(Qt::transparent);
-    oval.picture.setDevicePixelRatio(scale_);
-    {
-        QPainter painter(&oval.picture);
-        painter.setPen(oval.border);
-        painter.setBrush(oval.fill);
-        painter.drawEllipse(QRect(QPoint(1, 1), oval.size).adjusted(0, 0, -1, -1));
-    }
-    oval.picture.setDevicePixelRatio(1);
+    oval.picture = drawnPicture((oval.size + QSize(2, 2)) * scale_, QImage::Format_ARGB32_Premultiplied, scale_,
+                                Qt::transparent, [&oval](QPainter& painter) {
+                                    painter.setPen(oval.border);
+                                    painter.setBrush(oval.fill);
+                                    painter.drawEllipse(QRect(QPoint(1, 1), oval.size).adjusted(0, 0, -1, -1));
+                                });
 }
 
 void PlayfieldPainter::copyPicture(QPainter& painter, QPoint at, const QImage& picture, const QRect& source) const
@@ -323,14 +316,10 @@ const QImage& PlayfieldPainter::framePicture(std::size_t index, const ScreenLabe
     const QSize size = (label.look().rect.size() + QSize(2, 2)) * scale_;
     if (frame.size() == size)
         return frame;
-    frame = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    frame.fill(Qt::transparent);
-    frame.setDevicePixelRatio(scale_);
-    QPainter painter(&frame);
-    painter.translate(QPoint(1, 1) - label.look().rect.topLeft());
-    paintFrame(painter, label);
-    painter.end();
-    frame.setDevicePixelRatio(1);
+    frame = drawnPicture(size, QImage::Format_ARGB32_Premultiplied, scale_, Qt::transparent, [&](QPainter& painter) {
+        painter.translate(QPoint(1, 1) - label.look().rect.topLeft());
+        paintFrame(painter, label);
+    });
     return frame;
 }
 

@@ -4,6 +4,7 @@
 #include "ui/accessibility.h"
 #include "ui/digitglyphs.h"
 #include "ui/digittiles.h"
+#include "ui/pixeltarget.h"
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -81,12 +82,10 @@ const QImage& ScreenLabel::picture(int scale, QImage::Format format) const
         if (digitTiles_->write(picture_, caption_, scale, look_.background, look_.text))
             return picture_;
     }
-    picture_.setDevicePixelRatio(scale);
-    QPainter painter(&picture_);
-    painter.translate(-look_.rect.topLeft());
-    paint(painter, QRegion(look_.rect), scale);
-    painter.end();
-    picture_.setDevicePixelRatio(1);
+    picture_ = drawnPicture(size, format, scale, look_.background, [&](QPainter& painter) {
+        painter.translate(-look_.rect.topLeft());
+        paint(painter, QRegion(look_.rect), scale);
+    });
     return picture_;
 }
 
