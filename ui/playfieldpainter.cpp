@@ -181,10 +181,7 @@ void PlayfieldPainter::paint(QPainter& painter, const Playfield& field, const Sc
     // one copy of the whole picture would go pixel by pixel through the clip.
     for (const QRect& rect : area)
         copyPicture(painter, rect.topLeft(), starfield_, rect);
-    const auto bars = barRects(field, 1, geometry::rowsPerWall);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(wall_);
-    painter.drawRects(bars.constData(), static_cast<int>(bars.size()));
+    paintBars(painter, barRects(field, 1, geometry::rowsPerWall));
     if (area.intersects(statusBar)) {
         painter.fillRect(statusBar, status_);
         paintLabels(painter, labels, area);
@@ -192,10 +189,7 @@ void PlayfieldPainter::paint(QPainter& painter, const Playfield& field, const Sc
     paintPicture(painter, shipRect(field).topLeft(), ship_, area);
     if (mode_.hasStone() && field.stone.visible)
         paintOval(painter, field.stone, stone_, area);
-    const auto bottomBars = barRects(field, firstBottomRow, geometry::rowsPerWall);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(wall_);
-    painter.drawRects(bottomBars.constData(), static_cast<int>(bottomBars.size()));
+    paintBars(painter, barRects(field, firstBottomRow, geometry::rowsPerWall));
     if (mode_.hasBonus() && field.bonus.visible)
         paintPicture(painter, bonusPlace(field).topLeft(), bonus_, area);
     if (mode_.hasPellet() && field.pellet.visible)
@@ -263,6 +257,13 @@ void PlayfieldPainter::writeStarfield(PixelTarget& target, const QRect& rect) co
                 target.fill(QRect(x, y, 1, 1), stars_[star].colour);
         }
     }
+}
+
+void PlayfieldPainter::paintBars(QPainter& painter, const QVarLengthArray<QRect, 60>& bars) const
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(wall_);
+    painter.drawRects(bars.constData(), static_cast<int>(bars.size()));
 }
 
 void PlayfieldPainter::writeBars(PixelTarget& target, const QVarLengthArray<QRect, 60>& bars, const QRect& rect) const

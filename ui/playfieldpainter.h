@@ -79,6 +79,7 @@ private:
     static std::array<FramedLabel, 6> framedLabels(const ScreenLabels& labels);
 
     static QVarLengthArray<QRect, 60> barRects(const Playfield& field, int firstRow, int lastRow);
+    void paintBars(QPainter& painter, const QVarLengthArray<QRect, 60>& bars) const;
     void paintLabels(QPainter& painter, const ScreenLabels& labels, const QRegion& area) const;
     void paintFrame(QPainter& painter, const ScreenLabel& label) const;
     void drawOvalPicture(Oval& oval) const;

@@ -72,10 +72,10 @@ const QImage& ScreenLabel::picture(int scale, QImage::Format format) const
     const bool sameImage = picture_.size() == size && picture_.format() == format;
     if (sameImage && pictureCaption_ == caption_)
         return picture_;
-    if (!sameImage)
-        picture_ = QImage(size, format);
     pictureCaption_ = caption_;
     if (digitsDrawnAlike(scale, format)) {
+        if (!sameImage)
+            picture_ = QImage(size, format);
         picture_.fill(look_.background);
         if (!digitTiles_)
             digitTiles_ = std::make_unique<DigitTiles>(*digits_);
